@@ -1,6 +1,8 @@
 // Sessions over POSIX sessions and process groups (sessions.h).
 #include "doscalls/sessions.h"
 
+#include "doscalls/find.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -51,17 +53,10 @@ ULONG NextId(SessionTable& table) {
   return table.lastId;
 }
 
-std::string ProgramDirectory() {
-  char buffer[4096];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) return "./";
-  std::string path(buffer, static_cast<size_t>(length));
-  return path.substr(0, path.rfind('/') + 1);
-}
-
 std::string ResolveProgram(const std::string& name) {
   if (name.find('/') != std::string::npos) return name;
-  return ProgramDirectory() + name;
+  const std::string self = dos::DosProgramPath();
+  return self.substr(0, self.rfind('/') + 1) + name;
 }
 
 bool IsExecutableFile(const std::string& path) {
