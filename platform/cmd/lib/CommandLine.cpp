@@ -61,11 +61,54 @@ bool Tokenize(const std::string& line, std::vector<Token>& tokens) {
   return true;
 }
 
-ParsedLine Failure(const char* why) {
-  ParsedLine result;
-  result.error = why;
-  return result;
-}
+// Gathers the tokens of a line into commands; the first fault is kept.
+class LineBuilder {
+ public:
+  void add(Token& token) {
+    if (!error_.empty()) return;
+    if (wantTarget_ && token.kind != Token::kWord) return fail("\">\" is not followed by a file name");
+    if (token.kind == Token::kWord) return addWord(std::move(token.text));
+    if (token.kind == Token::kRedirect) {
+      wantTarget_ = true;
+      return;
+    }
+    if (current_.words.empty()) return fail("\"|\" has no command before it");
+    commands_.push_back(std::move(current_));
+    current_ = Command{};
+    afterPipe_ = true;
+  }
+
+  ParsedLine finish() {
+    if (wantTarget_) fail("\">\" is not followed by a file name");
+    if (current_.words.empty() && afterPipe_) fail("\"|\" is not followed by a command");
+    if (current_.words.empty() && current_.output) fail("a redirection has no program to run");
+    ParsedLine result;
+    result.error = error_;
+    if (!error_.empty()) return result;
+    if (!current_.words.empty()) commands_.push_back(std::move(current_));
+    result.commands = std::move(commands_);
+    return result;
+  }
+
+ private:
+  void addWord(std::string word) {
+    if (wantTarget_) {
+      current_.output = std::move(word);
+    } else {
+      current_.words.push_back(std::move(word));
+    }
+    wantTarget_ = false;
+  }
+  void fail(const char* why) {
+    if (error_.empty()) error_ = why;
+  }
+
+  std::vector<Command> commands_;
+  Command current_;
+  bool wantTarget_ = false;
+  bool afterPipe_ = false;
+  std::string error_;
+};
 
 }  // namespace
 
@@ -84,38 +127,14 @@ std::string QuoteOption(const std::string& option, const std::string& value) {
 
 ParsedLine ParseCommandLine(const std::string& line) {
   std::vector<Token> tokens;
-  if (!Tokenize(line, tokens)) return Failure("a double quote is not closed");
-  ParsedLine result;
-  Command current;
-  bool wantTarget = false;
-  bool afterPipe = false;
-  for (Token& token : tokens) {
-    if (wantTarget && token.kind != Token::kWord) return Failure("\">\" is not followed by a file name");
-    switch (token.kind) {
-      case Token::kWord:
-        if (wantTarget) {
-          current.output = std::move(token.text);
-        } else {
-          current.words.push_back(std::move(token.text));
-        }
-        wantTarget = false;
-        break;
-      case Token::kRedirect:
-        wantTarget = true;
-        break;
-      case Token::kPipe:
-        if (current.words.empty()) return Failure("\"|\" has no command before it");
-        result.commands.push_back(std::move(current));
-        current = Command{};
-        afterPipe = true;
-        break;
-    }
+  if (!Tokenize(line, tokens)) {
+    ParsedLine result;
+    result.error = "a double quote is not closed";
+    return result;
   }
-  if (wantTarget) return Failure("\">\" is not followed by a file name");
-  if (current.words.empty() && afterPipe) return Failure("\"|\" is not followed by a command");
-  if (current.words.empty() && current.output) return Failure("a redirection has no program to run");
-  if (!current.words.empty()) result.commands.push_back(std::move(current));
-  return result;
+  LineBuilder builder;
+  for (Token& token : tokens) builder.add(token);
+  return builder.finish();
 }
 
 }  // namespace cmd
