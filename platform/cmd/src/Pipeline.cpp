@@ -50,7 +50,8 @@ bool Prepare(const std::vector<Command>& commands, const std::string& ownDir, st
     }
     item.program = FindProgram(command.words.front(), ownDir, searchPath != nullptr ? searchPath : "");
     if (item.program.empty()) {
-      const std::string message = "program not found: " + command.words.front();
+      const std::string message = "program not found: " + command.words.front() +
+                                  " (looked in the current directory, in cmd.exe's directory and on PATH)";
       Say(2, message);
       if (item.output >= 0) Say(item.output, message);
       ready = false;

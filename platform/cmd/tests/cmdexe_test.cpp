@@ -76,7 +76,9 @@ TEST_F(CmdExeTest, MissingProgramRunsNothingAndTellsTheLog) {
   const auto result = Line(Probe() + " x | no-such-tool.exe -v > burn.log");
   EXPECT_EQ(result.exitCode, 127);
   EXPECT_NE(result.errors.find("program not found: no-such-tool.exe"), std::string::npos) << result.errors;
-  EXPECT_EQ(ReadFile(dir_ / "burn.log"), "cmd.exe: program not found: no-such-tool.exe\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "burn.log"),
+            "cmd.exe: program not found: no-such-tool.exe (looked in the current directory, in cmd.exe's "
+            "directory and on PATH)\r\n");
   EXPECT_EQ(Runs(), 0);
 }
 

@@ -14,16 +14,16 @@ using Args = std::vector<std::string>;
 // Any byte but NUL, with the line's special characters, UTF-8 and broken
 // UTF-8 drawn often.
 std::string RandomValue(std::mt19937& random) {
-  static const std::vector<std::string> pieces = {
+  static const std::vector<std::string> fragments = {
       " ", "\t", "\"", "\"\"", "|", "<", ">", "&", "^", "%", "(", ")", "\n", "\r", "/",
       "a", "Z", "-", "=", "\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x92\xBF", "\xFF", "\xC3", "\x80"};
   std::uniform_int_distribution<int> length(0, 16);
-  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() * 2 - 1);
+  std::uniform_int_distribution<std::size_t> fragment(0, fragments.size() * 2 - 1);
   std::uniform_int_distribution<int> byte(1, 255);
   std::string value;
   for (int n = length(random); n > 0; --n) {
-    const std::size_t pick = piece(random);
-    value += pick < pieces.size() ? pieces[pick] : std::string(1, static_cast<char>(byte(random)));
+    const std::size_t pick = fragment(random);
+    value += pick < fragments.size() ? fragments[pick] : std::string(1, static_cast<char>(byte(random)));
   }
   return value;
 }
