@@ -1,0 +1,12 @@
+#include "RecorderError.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace cdrecord {
+
+void ThrowSystemError(const std::string& message) {
+  throw RecorderError(message + ": " + std::strerror(errno) + ".");
+}
+
+}  // namespace cdrecord
