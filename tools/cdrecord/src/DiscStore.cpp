@@ -127,8 +127,9 @@ void DiscStore::commit(const DiscState& next, const DiscState& previous) {
     file.fd = -1;
   }
   for (const StagedFile& file : staged_) Rename(file.temporary, file.final);
+  // A job that only moved the tray leaves the track files and their sheets.
+  if (!staged_.empty() || next.sessions != previous.sessions) writeDerivedFiles(next);
   staged_.clear();
-  writeDerivedFiles(next);
   WriteWhole(temporaryPath(kStatusFile), FormatDiscState(next));
   Rename(temporaryPath(kStatusFile), path(kStatusFile));
 

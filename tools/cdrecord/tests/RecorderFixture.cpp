@@ -133,6 +133,13 @@ std::map<std::string, std::string> RecorderFixture::discFiles() const {
   return files;
 }
 
+std::string RecorderFixture::discDigest() const {
+  std::string digest;
+  for (const auto& [name, content] : discFiles())
+    digest += name + " " + std::to_string(content.size()) + " " + std::to_string(std::hash<std::string>{}(content)) + "\n";
+  return digest;
+}
+
 std::string RecorderFixture::readFile(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream content;

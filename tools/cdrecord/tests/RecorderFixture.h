@@ -41,6 +41,9 @@ class RecorderFixture : public ::testing::Test {
 
   // Every file of the disc directory with its content.
   std::map<std::string, std::string> discFiles() const;
+  // One line per file of the disc directory: its name, size and a hash of
+  // its content; short enough to show when two differ.
+  std::string discDigest() const;
 
   static std::string readFile(const std::string& file);
   static void writeFile(const std::string& file, const std::string& content);
