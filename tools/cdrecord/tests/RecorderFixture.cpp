@@ -73,7 +73,10 @@ RunResult RecorderFixture::run(const std::vector<std::string>& words, const std:
     dup2(OpenInput(stdinFile, throughPipe), 0);
     dup2(out[1], 1);
     close(out[0]);
-    setenv("TOLVANE_SCSI_BUS", path("bus").c_str(), 1);
+    if (useBus_)
+      setenv("TOLVANE_SCSI_BUS", path("bus").c_str(), 1);
+    else
+      unsetenv("TOLVANE_SCSI_BUS");
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);

@@ -53,4 +53,5 @@ class RecorderFixture : public ::testing::Test {
   static std::string isoFile(const std::string& image, const std::string& isoPath);
 
   std::string root_;
+  bool useBus_ = true;  // false: cdrecord.exe runs without TOLVANE_SCSI_BUS
 };
