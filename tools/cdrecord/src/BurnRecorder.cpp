@@ -216,7 +216,7 @@ class BurnJob {
     char reasons[BURN_REASONS_LEN] = "";
     if (burn_write_opts_auto_write_type(options, disc, reasons, 0) == BURN_WRITE_NONE) {
       library_.tellMessages();
-      throw RecorderError(std::string("The drive cannot write these tracks: ") + reasons);
+      throw RecorderError("The drive cannot write these tracks: " + AsSentence(reasons));
     }
     off_t space = burn_disc_available_space(drive(), options);
     if (knownBytes > static_cast<std::uint64_t>(space))

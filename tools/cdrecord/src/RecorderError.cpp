@@ -5,8 +5,13 @@
 
 namespace cdrecord {
 
+std::string AsSentence(std::string text) {
+  text.erase(text.find_last_not_of(" ,.\n") + 1);
+  return text + ".";
+}
+
 void ThrowSystemError(const std::string& message) {
-  throw RecorderError(message + ": " + std::strerror(errno) + ".");
+  throw RecorderError(message + ": " + AsSentence(std::strerror(errno)));
 }
 
 }  // namespace cdrecord

@@ -13,6 +13,10 @@ class RecorderError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A library's message as the end of one of ours: trailing blanks, commas
+// and periods dropped, one period added.
+std::string AsSentence(std::string text);
+
 // A failed system call: the message followed by the system's reason.
 [[noreturn]] void ThrowSystemError(const std::string& message);
 

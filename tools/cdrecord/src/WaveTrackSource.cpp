@@ -26,7 +26,7 @@ class WaveTrackSource : public TrackSource {
       throw RecorderError("The wave file \"" + path + "\" does not exist.");
     file_ = sf_open(path.c_str(), SFM_READ, &info_);
     if (file_ == nullptr)
-      throw RecorderError("Cannot read the wave file \"" + path + "\": " + sf_strerror(nullptr) + ".");
+      throw RecorderError("Cannot read the wave file \"" + path + "\": " + AsSentence(sf_strerror(nullptr)));
     if (info_.channels != kChannels || info_.samplerate != kRate ||
         (info_.format & SF_FORMAT_SUBMASK) != SF_FORMAT_PCM_16) {
       std::string problem = FormatProblem(info_);
@@ -44,7 +44,7 @@ class WaveTrackSource : public TrackSource {
     samples_.resize(frames * kChannels);
     sf_count_t got = sf_readf_short(file_, samples_.data(), static_cast<sf_count_t>(frames));
     if (got < 0 || sf_error(file_) != SF_ERR_NO_ERROR)
-      throw RecorderError("Cannot read the wave file \"" + path_ + "\": " + sf_strerror(file_) + ".");
+      throw RecorderError("Cannot read the wave file \"" + path_ + "\": " + AsSentence(sf_strerror(file_)));
     std::size_t count = static_cast<std::size_t>(got) * kChannels;
     for (std::size_t i = 0; i < count; ++i) {
       auto sample = static_cast<std::uint16_t>(samples_[i]);
