@@ -16,6 +16,7 @@ namespace cdrecord {
 namespace {
 
 constexpr std::uint64_t kMegabyte = 1024 * 1024;
+constexpr int kMaxTracks = 99;
 
 class VirtualJob {
  public:
@@ -91,6 +92,8 @@ class VirtualJob {
 
   void writeTrack(const TrackRequest& request, TrackSource& source) {
     DiscTrack track{disc_.nextTrackNumber(), request.mode, disc_.usedSectors(), 0};
+    if (track.number > kMaxTracks)
+      throw RecorderError("A disc holds at most 99 tracks: track " + std::to_string(track.number) + " cannot be written.");
     int fd = job_.dummy ? -1 : store_.stage(track);
     const std::size_t sectorSize = static_cast<std::size_t>(SectorSize(request.mode));
     std::vector<std::byte> buffer(sectorSize * 64);

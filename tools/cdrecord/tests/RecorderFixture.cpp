@@ -65,7 +65,11 @@ int OpenInput(const std::string& file, bool throughPipe) {
 
 RunResult RecorderFixture::run(const std::vector<std::string>& words, const std::string& stdinFile,
                                bool throughPipe) const {
-  std::string program = std::string(TOLVANE_PROGRAM_DIR) + "/cdrecord.exe";
+  return runProgram(std::string(TOLVANE_PROGRAM_DIR) + "/cdrecord.exe", words, stdinFile, throughPipe);
+}
+
+RunResult RecorderFixture::runProgram(const std::string& program, const std::vector<std::string>& words,
+                                      const std::string& stdinFile, bool throughPipe) const {
   int out[2];
   if (pipe(out) != 0) return {};
   pid_t child = fork();

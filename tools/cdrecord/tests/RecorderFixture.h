@@ -25,6 +25,9 @@ class RecorderFixture : public ::testing::Test {
   // throughPipe: the file comes through a pipe, as from the image builder.
   RunResult run(const std::vector<std::string>& words, const std::string& stdinFile = "",
                 bool throughPipe = false) const;
+  // Runs the program (a path) with the words, as run() does.
+  RunResult runProgram(const std::string& program, const std::vector<std::string>& words,
+                       const std::string& stdinFile = "", bool throughPipe = false) const;
   // Splits a job line at blanks, as the command interpreter does.
   RunResult runLine(const std::string& line, const std::string& stdinFile = "", bool throughPipe = false) const;
 

@@ -13,6 +13,8 @@ const char* kOpenSession =
 const char* kClosedCdR = "medium CD-R\ncapacity 360000\ntray open\nstate closed\nsession 1 closed\ntrack 1 data 0 2\n";
 const char* kNoDisc = "medium none\ncapacity 0\ntray open\nstate blank\n";
 const char* kSmallDisc = "medium CD-R\ncapacity 20\ntray closed\nstate appendable\nsession 1 open\ntrack 1 data 0 2\n";
+const char* kFullTrackList =
+    "medium CD-RW\ncapacity 360000\ntray closed\nstate appendable\nsession 1 open\ntrack 99 data 0 2\n";
 const char* kBlankDisc = "medium CD-RW\ncapacity 360000\ntray closed\nstate blank\n";
 
 struct Refusal {
@@ -34,6 +36,7 @@ const Refusal kRefusals[] = {
     {"TooMuchData", kSmallDisc, "dev=0,0,0 -eject -data -v -speed=2 {BIG}", false, "More data than fits"},
     {"TooMuchFromPipe", kSmallDisc, "dev=0,0,0 -eject -data -v -speed=2 -", true, "More data than fits"},
     {"TooMuchAudio", kSmallDisc, "-audio dev=0,0,0 -eject -speed=2 {WAV} {WAV}", false, "More data than fits"},
+    {"HundredthTrack", kFullTrackList, "dev=0,0,0 -data {ISO}", false, "at most 99 tracks"},
     {"FixBlank", kBlankDisc, "dev=0,0,0 -fix", false, "nothing to fixate"},
     {"FixClosed", kClosedCdR, "dev=0,0,0 -fix", false, "already fixated"},
     {"UnknownOption", kOpenSession, "dev=0,0,0 -eject -burnfree -data {ISO}", false, "Unknown option \"-burnfree\""},
