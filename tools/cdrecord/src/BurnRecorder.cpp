@@ -222,8 +222,9 @@ class BurnJob {
     if (knownBytes > static_cast<std::uint64_t>(space))
       throw RecorderError("More data than fits on the disc: " + std::to_string(knownBytes) + " bytes to write, " +
                           std::to_string(space) + " free.");
-    int speed = job_.speed.value_or(0);
-    burn_drive_set_speed(drive(), 0, speed == 0 ? 0 : static_cast<int>(std::ceil(speed * kCdSpeedKilobytes)));
+    // 0 asks for the drive's fastest; so does a speed beyond what libburn can name.
+    double kilobytes = std::ceil(job_.speed.value_or(0) * kCdSpeedKilobytes);
+    burn_drive_set_speed(drive(), 0, kilobytes > 1e9 ? 0 : static_cast<int>(kilobytes));
     if (job_.dummy) console_.line("Writing in dummy mode: nothing is stored on the disc.");
     burn_disc_write(options, disc);
     WaitUntilIdle(drive(), console_, true);

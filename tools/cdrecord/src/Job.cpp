@@ -50,7 +50,7 @@ std::optional<int> ParseSpeed(const std::string& text) {
   if (text.empty()) return std::nullopt;
   int speed = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), speed);
-  if (error != std::errc() || end != text.data() + text.size() || speed < 0 || speed > 100)
+  if (error != std::errc() || end != text.data() + text.size() || speed < 0)
     throw RecorderError("Bad speed \"" + text + "\": give -speed= a whole number such as 2, or nothing.");
   return speed;
 }
