@@ -28,6 +28,8 @@ std::vector<std::uint8_t> StandardInquiryData(const VirtualDevice& device) {
 }
 
 TargetAnswer AnswerCdb(const VirtualDevice& device, const std::uint8_t* cdb, std::size_t length) {
+  for (const VirtualAnswer& answer : device.answers)
+    if (answer.opcode == cdb[0]) return Good(answer.data);
   if (length >= 6 && cdb[0] == kTestUnitReady) return Good();
   if (length >= 6 && cdb[0] == kInquiry) {
     std::vector<std::uint8_t> data = StandardInquiryData(device);

@@ -15,8 +15,9 @@ struct TargetAnswer {
   std::vector<std::uint8_t> data;  // device to host, before the transfer length cuts it
 };
 
-// INQUIRY answers the device's standard data, TEST UNIT READY answers good;
-// every other command gets CHECK CONDITION.
+// An answer given in the bus file comes first; else INQUIRY answers the
+// device's standard data, TEST UNIT READY answers good, and every other
+// command gets CHECK CONDITION.
 TargetAnswer AnswerCdb(const VirtualDevice& device, const std::uint8_t* cdb, std::size_t length);
 
 // The 36 bytes of standard INQUIRY data of a device.
