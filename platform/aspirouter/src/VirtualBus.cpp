@@ -136,12 +136,44 @@ void ParseDevice(const std::vector<std::string>& words, const std::string& baseD
   bus.devices.push_back(device);
 }
 
+std::vector<std::uint8_t> ParseHexBytes(const std::string& text) {
+  if (text.size() % 2 != 0 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    throw std::invalid_argument("data is not written as pairs of hexadecimal digits");
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2)
+    bytes.push_back(static_cast<std::uint8_t>(std::stoul(text.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
+
+void ParseAnswer(const std::vector<std::string>& words, VirtualBus& bus) {
+  RequireWords(words, 3);
+  const std::uint8_t adapter = ParseByte(words[1], "adapter number");
+  const std::uint8_t target = ParseByte(words[2], "target id");
+  const std::uint8_t lun = ParseByte(words[3], "LUN");
+  const Options options = ParseOptions(words, 4, {"opcode", "data"}, {"opcode", "data"});
+  VirtualAnswer answer{ParseByte(options.at("opcode"), "operation code"),
+                       ParseHexBytes(options.at("data"))};
+  VirtualDevice* device = nullptr;
+  for (VirtualDevice& candidate : bus.devices)
+    if (candidate.adapter == adapter && candidate.target == target && candidate.lun == lun)
+      device = &candidate;
+  if (!device)
+    throw std::invalid_argument("device " + words[1] + " " + words[2] + " " + words[3] +
+                                " is not declared before its answers");
+  for (const VirtualAnswer& given : device->answers)
+    if (given.opcode == answer.opcode)
+      throw std::invalid_argument("the answer to " + options.at("opcode") + " is given twice");
+  device->answers.push_back(std::move(answer));
+}
+
 void ParseStatement(const std::vector<std::string>& words, const std::string& baseDirectory,
                     VirtualBus& bus) {
   if (words[0] == "adapter") {
     ParseAdapter(words, bus);
   } else if (words[0] == "device") {
     ParseDevice(words, baseDirectory, bus);
+  } else if (words[0] == "answer") {
+    ParseAnswer(words, bus);
   } else {
     throw std::invalid_argument("unknown statement \"" + words[0] + "\"");
   }

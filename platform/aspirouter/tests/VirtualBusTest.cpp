@@ -76,6 +76,22 @@ TEST(VirtualBus, ReadsEveryFault) {
   }
 }
 
+TEST(VirtualBus, GivesDevicesTheirAnswers) {
+  const aspirouter::VirtualBus bus = ParseVirtualBus(
+      "adapter 0 id=A\n"
+      "device 0 1 0 type=1 vendor=V product=P revision=R\n"
+      "answer 0 1 0 opcode=0x34 data=80030000DEADbeef\n"
+      "answer 0 1 0 opcode=0x0A data=\n",
+      "/");
+  const std::vector<aspirouter::VirtualAnswer>& answers = bus.devices[0].answers;
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].opcode, 0x34);
+  EXPECT_EQ(answers[0].data,
+            (std::vector<std::uint8_t>{0x80, 0x03, 0x00, 0x00, 0xDE, 0xAD, 0xBE, 0xEF}));
+  EXPECT_EQ(answers[1].opcode, 0x0A);
+  EXPECT_TRUE(answers[1].data.empty());
+}
+
 TEST(VirtualBus, RejectsFaultyLinesNamingTheLine) {
   const std::string adapter = "adapter 0 id=A\n";
   const std::string device = "device 0 1 0 type=0 vendor=V product=P revision=R";
@@ -107,6 +123,15 @@ TEST(VirtualBus, RejectsFaultyLinesNamingTheLine) {
       {adapter + device + "\n" + device + "\n", "line 3: device 0 1 0 is declared twice"},
       {"device 0 1 0 type=0 vendor=V product=P revision=R\n",
        "line 1: adapter 0 is not declared before its devices"},
+      {adapter + "answer 0 1 0 opcode=0x34 data=00\n",
+       "line 2: device 0 1 0 is not declared before its answers"},
+      {adapter + device + "\nanswer 0 1 0 opcode=0x34 data=0\n",
+       "line 3: data is not written as pairs of hexadecimal digits"},
+      {adapter + device + "\nanswer 0 1 0 opcode=0x34 data=0g\n",
+       "line 3: data is not written as pairs of hexadecimal digits"},
+      {adapter + device + "\nanswer 0 1 0 data=00\n", "line 3: key \"opcode\" is missing"},
+      {adapter + device + "\nanswer 0 1 0 opcode=0x34 data=00\nanswer 0 1 0 opcode=52 data=\n",
+       "line 4: the answer to 52 is given twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
