@@ -79,15 +79,16 @@ class GrabbedDrive {
   burn_drive* drive_ = nullptr;
 };
 
-void WaitUntilIdle(burn_drive* drive, Console& console, bool writing) {
+// sectorBytes: 0 while blanking, else the bytes of one written sector.
+void WaitUntilIdle(burn_drive* drive, Console& console, std::uint64_t sectorBytes) {
   burn_progress progress{};
   int lastMegabyte = -1;
   while (burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE) {
-    if (writing && progress.sectors > 0) {
-      int megabyte = static_cast<int>(std::int64_t{progress.sector} * 2048 / (1024 * 1024));
+    if (sectorBytes > 0 && progress.sectors > 0) {
+      std::uint64_t written = std::uint64_t(progress.sector) * sectorBytes;
+      int megabyte = static_cast<int>(written / (1024 * 1024));
       if (megabyte != lastMegabyte)
-        console.progress(ProgressText(progress.track + 1, std::uint64_t(progress.sector) * 2048,
-                                      std::uint64_t(progress.sectors) * 2048, true));
+        console.progress(ProgressText(progress.track + 1, written, std::uint64_t(progress.sectors) * sectorBytes, true));
       lastMegabyte = megabyte;
     }
     ::usleep(100000);
@@ -161,7 +162,7 @@ class BurnJob {
     }
     console_.line("Blanking the disc.");
     burn_disc_erase(drive(), mode == BlankMode::Fast ? 1 : 0);
-    WaitUntilIdle(drive(), console_, false);
+    WaitUntilIdle(drive(), console_, 0);
     library_.tellMessages();
     if (burn_drive_wrote_well(drive()) != 1) throw RecorderError("Blanking failed.");
     console_.line("Blanking done.");
@@ -227,7 +228,7 @@ class BurnJob {
     burn_drive_set_speed(drive(), 0, kilobytes > 1e9 ? 0 : static_cast<int>(kilobytes));
     if (job_.dummy) console_.line("Writing in dummy mode: nothing is stored on the disc.");
     burn_disc_write(options, disc);
-    WaitUntilIdle(drive(), console_, true);
+    WaitUntilIdle(drive(), console_, static_cast<std::uint64_t>(SectorSize(job_.tracks.front().mode)));
     library_.tellMessages();
     if (!sourceError_.empty()) throw RecorderError(sourceError_);
     if (burn_drive_wrote_well(drive()) != 1) throw RecorderError("Writing failed.");
