@@ -28,7 +28,8 @@ class AspiDriver {
   // Allocates the transfer buffer of size bytes, opens the router and
   // creates and registers the semaphore, then registers the buffer (its
   // answer unchecked). 1 on success; 0 at the first failing step, keeping
-  // what the earlier steps acquired.
+  // what the earlier steps acquired. The router takes the buffer to hold
+  // 65,536 bytes, the size the library opens with.
   std::int32_t startup(ULONG size);
   // Releases the semaphore, the router handle and the buffer, in this
   // order; 1 when all three were released, 0 at the first step that fails
