@@ -39,7 +39,7 @@ class TAsciiIniFile {
 
  private:
   struct Entry {
-    std::string key;
+    std::string name;  // the key
     std::string value;
   };
   struct Section {
@@ -47,7 +47,16 @@ class TAsciiIniFile {
     std::vector<Entry> entries;
   };
 
+  void open();
+  void parse(const std::string& text);
+  std::string compose() const;
   void writeBack() const;
+  const Entry* find(const std::string& section, const std::string& ident) const;
+  // Index of the first section so named, added at the end when there is none.
+  std::size_t sectionIndex(const std::string& name);
+  // First element of range whose name matches, or range.end().
+  template <typename Range>
+  static auto firstNamed(Range& range, const std::string& name);
 
   std::string fileName_;
   std::vector<Section> sections_;
