@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CdbBytes.h"
 #include "doscalls/devices.h"
 
 using namespace aspirouter;
@@ -13,13 +14,11 @@ namespace {
 
 constexpr std::uint8_t kSenseLength = 32;
 
-std::uint8_t LunBits(std::uint8_t lun) { return static_cast<std::uint8_t>(lun << 5); }
-
 }  // namespace
 
 void AspiDriver::prepareExecute(std::uint8_t target, std::uint8_t lun, std::uint8_t adapter,
                                 std::uint8_t flags, std::uint32_t dataLength,
-                                std::initializer_list<std::uint8_t> cdb) {
+                                std::initializer_list<std::uint8_t> bytes) {
   srb[srb::kCommand] = kExecute;
   srb[srb::kHostAdapter] = adapter;
   srb[srb::kFlags] = flags;
@@ -29,18 +28,29 @@ void AspiDriver::prepareExecute(std::uint8_t target, std::uint8_t lun, std::uint
   srb[srb::kSenseLength] = kSenseLength;
   StoreLittle32(srb + srb::kDataPointer, 0);
   StoreLittle32(srb + srb::kLinkPointer, 0);
-  srb[srb::kCdbLength] = static_cast<std::uint8_t>(cdb.size());
-  std::copy(cdb.begin(), cdb.end(), srb + srb::kCdb);
+  srb[srb::kCdbLength] = static_cast<std::uint8_t>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), srb + srb::kCdb);
+}
+
+std::int32_t AspiDriver::sendWaited() {
+  if (routerRequest(kFunctionExecute, srb, sizeof(srb), srb, sizeof(srb)) != 0)
+    return kScsiCallFailed;
+  return waitPost() ? kScsiSuccess : kScsiNotCompleted;
 }
 
 std::int32_t AspiDriver::sendExecute() {
-  if (routerRequest(kFunctionExecute, srb, sizeof(srb), srb, sizeof(srb)) != 0)
-    return kScsiCallFailed;
-  if (!waitPost()) return kScsiNotCompleted;
+  if (const std::int32_t sent = sendWaited(); sent != kScsiSuccess) return sent;
   if (srb[srb::kStatus] != kStatusDone) return kScsiRequestFailed;
   if (srb[srb::kHostAdapterStatus] != 0) return kScsiRequestFailed;
   if (srb[srb::kTargetStatus] != 0) return kScsiRequestFailed;
   return kScsiSuccess;
+}
+
+std::int32_t AspiDriver::execute(std::uint8_t target, std::uint8_t lun, std::uint8_t adapter,
+                                std::uint8_t flags, std::uint32_t dataLength,
+                                std::initializer_list<std::uint8_t> bytes) {
+  prepareExecute(target, lun, adapter, flags, dataLength, bytes);
+  return sendExecute();
 }
 
 std::int32_t AspiDriver::sendUnwaited(std::uint8_t* block, const std::uint8_t* judged) {
@@ -50,9 +60,8 @@ std::int32_t AspiDriver::sendUnwaited(std::uint8_t* block, const std::uint8_t* j
 }
 
 std::int32_t AspiDriver::inquiry(std::uint8_t target, std::uint8_t lun, std::uint8_t adapter) {
-  prepareExecute(target, lun, adapter, kFlagPost | kFlagDataIn, 36,
-                 {0x12, LunBits(lun), 0x00, 0x00, 0x24, 0x00});
-  return sendExecute();
+  return execute(target, lun, adapter, cdb::kIn, 36,
+                 {0x12, cdb::LunBits(lun), 0x00, 0x00, 0x24, 0x00});
 }
 
 std::int32_t AspiDriver::hostAdapterInquiry(std::uint8_t adapter) {

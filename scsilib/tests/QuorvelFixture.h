@@ -1,20 +1,13 @@
-// A temporary directory with a bus file and a request record, and fresh
-// copies of libQuorvel.so bound by ordinal: each copy is a library load of
-// its own, so each starts with a never-opened driver.
+// Fresh copies of libQuorvel.so bound by ordinal: each copy is a library
+// load of its own, so each starts with a never-opened driver.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BusFixture.h"
 #include "doscalls/types.h"
 #include "scsilib/Exports.h"
-
-using RequestBlock = std::array<std::uint8_t, 192>;
 
 struct BoundLibrary {
   HMODULE module = 0;
@@ -25,21 +18,13 @@ struct BoundLibrary {
   GetDeviceTypeFunction* getDeviceType = nullptr;
 };
 
-class QuorvelTest : public ::testing::Test {
+class QuorvelTest : public BusFixture {
  protected:
-  void SetUp() override;
   void TearDown() override;
 
-  // Writes the bus file and names it, and the record file, in the
-  // environment that the router reads when it is opened.
-  void writeBus(const std::string& text);
   // Loads a module (a fresh copy of the library when name is empty) and
   // binds ordinals 1 to 5.
   BoundLibrary load(const std::string& name = "");
-  // The request blocks the router has received so far.
-  std::vector<RequestBlock> records() const;
-
-  std::filesystem::path directory_;
 
  private:
   std::vector<HMODULE> modules_;

@@ -28,7 +28,8 @@ class AspiDriver {
   // Allocates the transfer buffer of size bytes, opens the router and
   // creates and registers the semaphore, then registers the buffer (its
   // answer unchecked). 1 on success; 0 at the first failing step, keeping
-  // what the earlier steps acquired.
+  // what the earlier steps acquired. The router takes the buffer to hold
+  // 65,536 bytes, the size the library opens with.
   std::int32_t startup(ULONG size);
   // Releases the semaphore, the router handle and the buffer, in this
   // order; 1 when all three were released, 0 at the first step that fails
@@ -50,6 +51,54 @@ class AspiDriver {
   // The device type lands at 0x0A of srb; does not wait.
   std::int32_t getDeviceType(std::uint8_t target, std::uint8_t lun, std::uint8_t adapter);
 
+  // Further requests. Each sends srb as an execute request (adapter 0 where
+  // none is given), waits and judges it; data in lands at the start of the
+  // buffer, data out is taken from there. Lengths must fit the buffer:
+  // callers keep to at most 128 blocks of 512 and 27 sectors of 2,352 bytes.
+  std::int32_t rewind(std::uint8_t target, std::uint8_t lun);
+  std::int32_t readBlocks(std::uint8_t target, std::uint8_t lun, std::uint32_t count);
+  std::int32_t locate(std::uint8_t target, std::uint8_t lun, std::uint32_t block);
+  std::int32_t unload(std::uint8_t target, std::uint8_t lun);
+  // Writes the four outputs only when the result is 0.
+  std::int32_t readPosition(std::uint8_t target, std::uint8_t lun, std::uint32_t* block,
+                            std::uint32_t* partition, std::uint32_t* beginningOfPartition,
+                            std::uint32_t* endOfPartition);
+  std::int32_t space(std::uint8_t target, std::uint8_t lun, std::uint8_t code,
+                     std::uint32_t count);
+  std::int32_t testUnitReady(std::uint8_t target, std::uint8_t lun, std::uint8_t adapter);
+  std::int32_t writeBlocks(std::uint8_t target, std::uint8_t lun, std::uint8_t adapter,
+                           std::uint32_t count);
+  std::int32_t writeFilemarks(std::uint8_t target, std::uint8_t lun, std::int32_t setmarks,
+                              std::uint32_t count);
+  std::int32_t readToc(std::uint8_t target, std::uint8_t lun, std::uint16_t length,
+                       std::uint8_t adapter);
+  std::int32_t readCddaD8(std::uint8_t target, std::uint8_t lun, std::uint32_t lba,
+                          std::uint8_t count, std::uint8_t adapter);
+  std::int32_t readCddaMsfD9(std::uint8_t target, std::uint8_t lun, std::uint32_t lba,
+                             std::uint8_t count, std::uint8_t adapter);
+  std::int32_t readCddaD4(std::uint8_t target, std::uint8_t lun, std::uint32_t lba,
+                          std::uint8_t count, std::uint8_t adapter);
+  // Swaps the two bytes of every 16-bit word of the sectors read.
+  std::int32_t readAudio10(std::uint8_t target, std::uint8_t lun, std::uint32_t lba,
+                           std::uint8_t count, std::uint8_t adapter);
+  std::int32_t readAudio6(std::uint8_t target, std::uint8_t lun, std::uint32_t lba,
+                          std::uint8_t count, std::uint8_t adapter);
+  std::int32_t vendorReadCA(std::uint8_t target, std::uint8_t lun, std::uint8_t length,
+                            std::uint8_t adapter);
+  std::int32_t modeSense(std::uint8_t target, std::uint8_t lun, std::uint8_t length,
+                         std::uint8_t adapter);
+  std::int32_t vendorWriteC5(std::uint8_t target, std::uint8_t lun, std::uint8_t length,
+                             std::uint8_t adapter);
+  std::int32_t modeSelect(std::uint8_t target, std::uint8_t lun, std::uint8_t length,
+                          std::uint8_t adapter);
+  // The 8-byte answer lands at the start of the buffer.
+  std::int32_t readCapacity(std::uint8_t target, std::uint8_t lun, std::uint8_t adapter);
+  // Request block command 4 on adapter 0; only the request status is judged.
+  std::int32_t resetDevice(std::uint8_t target, std::uint8_t lun);
+  // Aborts the request held in srb through abortSrb, without waiting;
+  // judged by the status byte of srb.
+  std::int32_t abortRequest();
+
   HEV postSemaphore;
   HFILE driverHandle;
   std::uint8_t srb[aspirouter::kRequestBlockSize];
@@ -63,9 +112,14 @@ class AspiDriver {
   // every other byte keeps what it held.
   void prepareExecute(std::uint8_t target, std::uint8_t lun, std::uint8_t adapter,
                       std::uint8_t flags, std::uint32_t dataLength,
-                      std::initializer_list<std::uint8_t> cdb);
+                      std::initializer_list<std::uint8_t> bytes);
+  // Sends srb and waits for its completion: 0, or the status 1 or 2.
+  std::int32_t sendWaited();
   // Sends srb as an execute request, waits and judges it.
   std::int32_t sendExecute();
+  std::int32_t execute(std::uint8_t target, std::uint8_t lun, std::uint8_t adapter,
+                       std::uint8_t flags, std::uint32_t dataLength,
+                       std::initializer_list<std::uint8_t> bytes);
   // Sends block without waiting and judges the status byte of judged.
   std::int32_t sendUnwaited(std::uint8_t* block, const std::uint8_t* judged);
 
