@@ -115,7 +115,10 @@ class LineBuilder {
 std::string QuoteArgument(const std::string& value) {
   bool plain = !value.empty();
   for (const char c : value) plain = plain && !NeedsQuotes(static_cast<unsigned char>(c));
-  if (plain) return value;
+  return plain ? value : QuoteAlways(value);
+}
+
+std::string QuoteAlways(const std::string& value) {
   std::string quoted = "\"";
   for (const char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
   return quoted + "\"";

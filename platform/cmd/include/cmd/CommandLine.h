@@ -21,6 +21,10 @@ namespace cmd {
 // double quote inside doubled. An empty value gives "" (one empty word).
 std::string QuoteArgument(const std::string& value);
 
+// The value in double quotes with each double quote inside doubled, whatever
+// it holds (for values that always stand quoted, such as a volume label).
+std::string QuoteAlways(const std::string& value);
+
 // An option and its value as one argument: QuoteArgument(option + value),
 // so "-speed=" and "2" give -speed=2, and "a b" gives "-speed=a b".
 std::string QuoteOption(const std::string& option, const std::string& value);
