@@ -13,6 +13,7 @@ namespace {
 struct AutoCreateEntry {
   std::function<void(TApplication&)> create;
   std::function<bool()> created;
+  std::function<void()> reset;
 };
 
 std::vector<AutoCreateEntry>& autoCreateList() {
@@ -22,8 +23,17 @@ std::vector<AutoCreateEntry>& autoCreateList() {
 
 }  // namespace
 
-void AddAutoCreateEntry(std::function<void(TApplication&)> create, std::function<bool()> created) {
-  autoCreateList().push_back({std::move(create), std::move(created)});
+void AddAutoCreateEntry(std::function<void(TApplication&)> create, std::function<bool()> created,
+                        std::function<void()> reset) {
+  autoCreateList().push_back({std::move(create), std::move(created), std::move(reset)});
+}
+
+void InitClassLibrary(int& argc, char** argv) {
+  if (QApplication::instance() != nullptr) return;
+  // Qt keeps the argument count by reference for the whole process; the
+  // connection lives until the process ends.
+  static int count = argc;
+  new QApplication(count, argv);
 }
 
 TApplication::TApplication(int& argc, char** argv) {
@@ -34,6 +44,8 @@ TApplication::TApplication(int& argc, char** argv) {
 
 TApplication::~TApplication() {
   while (!forms_.empty()) forms_.pop_back();
+  for (const AutoCreateEntry& entry : autoCreateList()) entry.reset();
+  autoCreateList().clear();
   if (Application == this) Application = nullptr;
 }
 

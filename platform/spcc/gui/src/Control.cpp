@@ -70,6 +70,7 @@ TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widg
 }
 
 TControl::~TControl() {
+  Detach();
   FreeComponents();
   if (parent_ != nullptr) {
     auto& siblings = parent_->children_;
@@ -77,6 +78,13 @@ TControl::~TControl() {
   }
   for (TControl* child : children_) child->parent_ = nullptr;
   delete widget_.data();
+}
+
+void TControl::Detach() {
+  if (widget_ == nullptr) return;
+  widget_->blockSignals(true);
+  delete filter_;
+  filter_ = nullptr;
 }
 
 void TControl::WatchWidget(QWidget* w) {

@@ -96,6 +96,7 @@ bool TDriveComboBox::SetProperty(const std::string& name, const TValue& value) {
 }
 
 TDirectoryListBox::TDirectoryListBox(TComponent* owner) : TListBox(owner) {
+  List()->setIconSize(QSize(16, 16));
   QObject::connect(List(), &QListWidget::itemActivated, List(),
                    [this](QListWidgetItem* item) { SetDirectory(DirectoryAt(List()->row(item))); });
 }

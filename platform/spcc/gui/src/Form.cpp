@@ -67,7 +67,13 @@ TForm::TForm(TComponent* owner) : TControl(owner, new FormWidget(*this)) {
   Widget()->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-TForm::~TForm() { FreeComponents(); }
+TForm::~TForm() {
+  for (const auto& component : Components()) {
+    if (auto* control = dynamic_cast<TControl*>(component.get())) control->Detach();
+  }
+  Detach();
+  FreeComponents();
+}
 
 void TForm::LoadDesign(const std::string& designName) {
   TPublished published = Published();
@@ -148,13 +154,18 @@ void TForm::PlaceOnScreen() {
   if (screen == nullptr) return;
   const QRect area = screen->geometry();
   const QSize frame = Widget()->frameGeometry().size().expandedTo(Widget()->size());
-  Widget()->move(std::max(0, (area.width() - frame.width()) / 2), std::max(0, (area.height() - frame.height()) / 2));
+  const QPoint frameLeftTop(std::max(0, (area.width() - frame.width()) / 2),
+                            std::max(0, (area.height() - frame.height()) / 2));
+  // move places the frame's top-left corner of a top-level window.
+  Widget()->move(frameLeftTop);
 }
 
 void TForm::Show() {
   if (OnShow) Dispatch([&] { OnShow(this); });
   PlaceOnScreen();
   Widget()->show();
+  // The frame's size is known once the window is shown.
+  PlaceOnScreen();
   Widget()->raise();
   Widget()->activateWindow();
 }

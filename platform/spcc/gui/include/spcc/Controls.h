@@ -98,6 +98,9 @@ class TControl : public TComponent {
   void PaintWidget(QPainter& painter, const QRect& area);
   // Places the widget by the stored geometry, then every child.
   void UpdatePlacement();
+  // Runs no more handlers: what its widget reports from now on (while it
+  // and its neighbours are freed) is dropped.
+  void Detach();
 
  protected:
   // A control over a widget that a derived class made.

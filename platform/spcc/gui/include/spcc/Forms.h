@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "spcc/Controls.h"
@@ -36,6 +37,13 @@ struct TPublished {
   std::vector<Field> fields;
   std::map<std::string, THandler> handlers;
 };
+
+// A published handler: a method of the form, bound by its name.
+template <class T, class... Args>
+std::pair<std::string, THandler> PublishedHandler(const std::string& name, T* form, void (T::*method)(Args...)) {
+  return {name, THandler(std::function<void(Args...)>(
+                    [form, method](Args... args) { (form->*method)(std::forward<Args>(args)...); }))};
+}
 
 template <class T>
 TPublished::Field PublishedField(T*& reference, const std::string& name) {
@@ -162,11 +170,18 @@ extern TApplication* Application;
 
 // Enters a form class in the automatic-creation list with its variable;
 // Run creates it unless it exists by then.
-void AddAutoCreateEntry(std::function<void(TApplication&)> create, std::function<bool()> created);
+// The list belongs to one application: freeing it empties the list and
+// resets each variable to null.
+void AddAutoCreateEntry(std::function<void(TApplication&)> create, std::function<bool()> created,
+                        std::function<void()> reset);
 template <class T>
 void AddAutoCreateForm(T*& variable) {
   AddAutoCreateEntry([&variable](TApplication& app) { app.CreateForm(variable); },
-                     [&variable] { return variable != nullptr; });
+                     [&variable] { return variable != nullptr; }, [&variable] { variable = nullptr; });
 }
+
+// The class library's own start: the connection to the window system (the
+// Qt application object, made once per process).
+void InitClassLibrary(int& argc, char** argv);
 
 }  // namespace spcc
