@@ -37,7 +37,7 @@ void InitClassLibrary(int& argc, char** argv) {
 }
 
 TApplication::TApplication(int& argc, char** argv) {
-  if (QApplication::instance() == nullptr) ownApp_ = std::make_unique<QApplication>(argc, argv);
+  InitClassLibrary(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   Application = this;
 }

@@ -124,7 +124,7 @@ class TForm : public TControl {
 
 class TApplication {
  public:
-  // Uses the running QApplication, or makes one from argc/argv.
+  // Starts the class library first unless it runs (InitClassLibrary).
   TApplication(int& argc, char** argv);
   ~TApplication();  // frees every form
   TApplication(const TApplication&) = delete;
@@ -159,7 +159,6 @@ class TApplication {
  private:
   void AdoptForm(std::unique_ptr<TForm> form, const char* designName);
 
-  std::unique_ptr<class QApplication> ownApp_;
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
