@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "Dragging.h"
+
 namespace spcc {
 
 namespace {
@@ -69,6 +71,8 @@ TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widg
   if (widget_ != nullptr) WatchWidget(widget_);
 }
 
+void TControl::SetDragMode(TDragMode mode) { SetAutomaticDrag(widget_, mode == TDragMode::dmAutomatic); }
+
 TControl::~TControl() {
   Detach();
   FreeComponents();
@@ -90,6 +94,7 @@ void TControl::Detach() {
 void TControl::WatchWidget(QWidget* w) {
   filter_ = new ControlEventFilter(*this, w);
   w->installEventFilter(filter_);
+  PrepareDragAndDrop(*this, w);
 }
 
 void TControl::ReportMouseClicks() {
@@ -230,7 +235,11 @@ bool TControl::SetProperty(const std::string& name, const TValue& value) {
        }},
       {"ZOrder", [](TControl& c, const TValue& v) { c.SetZOrder(v.Int()); }},
       // Dragging settings are kept by the drag support of the lists.
-      {"DragMode", [](TControl&, const TValue& v) { v.Identifier(); }},
+      {"DragMode", [](TControl& c, const TValue& v) {
+         if (v.Identifier() != "dmAutomatic" && v.Identifier() != "dmManual")
+           throw DesignError("Unknown drag mode " + v.Identifier());
+         c.SetDragMode(v.Identifier() == "dmAutomatic" ? TDragMode::dmAutomatic : TDragMode::dmManual);
+       }},
       {"ShowDragRects", [](TControl&, const TValue& v) { v.Bool(); }},
       {"IntegralHeight", [](TControl&, const TValue& v) { v.Bool(); }},
   };

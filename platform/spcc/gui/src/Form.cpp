@@ -149,13 +149,20 @@ void TForm::SetMaxTrackSize(int width, int height) {
 }
 
 void TForm::PlaceOnScreen() {
-  if (position_ != TPosition::poScreenCenter) return;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->geometry();
   const QSize frame = Widget()->frameGeometry().size().expandedTo(Widget()->size());
-  const QPoint frameLeftTop(std::max(0, (area.width() - frame.width()) / 2),
-                            std::max(0, (area.height() - frame.height()) / 2));
+  QPoint frameLeftTop;
+  if (position_ == TPosition::poScreenCenter) {
+    frameLeftTop = QPoint(std::max(0, (area.width() - frame.width()) / 2),
+                          std::max(0, (area.height() - frame.height()) / 2));
+  } else if (designedPlace_) {
+    // The designed place counts from the screen's lower-left corner, y up.
+    frameLeftTop = QPoint(designedPlace_->x(), area.height() - (designedPlace_->y() + frame.height()));
+  } else {
+    return;
+  }
   // move places the frame's top-left corner of a top-level window.
   Widget()->move(frameLeftTop);
 }
@@ -265,6 +272,12 @@ bool TForm::SetProperty(const std::string& name, const TValue& value) {
       {"MaxTrackSize", [](TForm& f, const TValue& v) {
          if (v.list.size() != 2) throw DesignError("MaxTrackSize takes [width, height]");
          f.SetMaxTrackSize(v.list[0].Int(), v.list[1].Int());
+       }},
+      {"Left", [](TForm& f, const TValue& v) {
+         f.designedPlace_ = QPoint(v.Int(), f.designedPlace_ ? f.designedPlace_->y() : 0);
+       }},
+      {"Bottom", [](TForm& f, const TValue& v) {
+         f.designedPlace_ = QPoint(f.designedPlace_ ? f.designedPlace_->x() : 0, v.Int());
        }},
       // The stored icon is a picture of the program's resources.
       {"Icon", [](TForm& f, const TValue& v) {

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 
+#include "Dragging.h"
+
 namespace spcc::test {
 
 namespace {
@@ -104,6 +106,12 @@ void MoveFocus(TControl& control) {
   ProcessEvents();
   control.Widget()->setFocus(Qt::TabFocusReason);
   ProcessEvents();
+}
+
+bool DragAndDrop(TControl& source, TControl& target) {
+  const bool dropped = DeliverDrop(source, target);
+  ProcessEvents();
+  return dropped;
 }
 
 void CloseWindow(TForm& form) {

@@ -184,3 +184,37 @@ TEST_F(ControlsTest, DisablingAFormDisablesEveryControlAndEnablingEnablesEveryOn
 }
 
 }  // namespace
+
+namespace {
+
+class DragTest : public ::testing::Test {
+ protected:
+  spcc::TApplication& app_ = TestApplication();
+};
+
+TEST_F(DragTest, ADropIsTakenOnlyByAControlWithADragOverHandlerThatAccepts) {
+  auto make = [] {
+    auto component = spcc::ClassOf<spcc::TListBox>().create(nullptr);
+    return std::unique_ptr<spcc::TListBox>(static_cast<spcc::TListBox*>(component.release()));
+  };
+  auto source = make();
+  auto target = make();
+  source->SetDragMode(spcc::TDragMode::dmAutomatic);
+  spcc::TObject* dropped = nullptr;
+  target->OnDragDrop = [&](spcc::TObject*, spcc::TObject* from, int, int) { dropped = from; };
+  EXPECT_FALSE(spcc::test::DragAndDrop(*source, *target)) << "no drag-over handler: no drop";
+  EXPECT_EQ(dropped, nullptr);
+
+  bool accept = false;
+  target->OnDragOver = [&](spcc::TObject*, spcc::TObject*, int, int, spcc::TDragState, bool& answer) {
+    answer = accept;
+  };
+  EXPECT_FALSE(spcc::test::DragAndDrop(*source, *target));
+  EXPECT_EQ(dropped, nullptr);
+  accept = true;
+  EXPECT_TRUE(spcc::test::DragAndDrop(*source, *target));
+  EXPECT_EQ(dropped, source.get());
+  EXPECT_EQ(target->Count(), 0) << "the list itself adds nothing";
+}
+
+}  // namespace

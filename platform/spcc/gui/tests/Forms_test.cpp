@@ -2,6 +2,9 @@
 // errors that escape handlers.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "GuiTestSupport.h"
 #include "spcc/Dialogs.h"
 #include "spcc/FormLoader.h"
@@ -184,6 +187,34 @@ TEST_F(FormsTest, RunCreatesTheListedFormsHiddenAndShowsTheMainWindow) {
   app.reset();
   EXPECT_EQ(main, nullptr) << "freeing the application resets the variables";
   EXPECT_EQ(second, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class TPlacedForm : public spcc::TForm {
+ public:
+  static constexpr const char* kClassName = "TPlacedForm";
+  using spcc::TForm::TForm;
+  const char* ClassName() const override { return kClassName; }
+};
+
+TEST(FormPlaceTest, DesignedPlaceCountsFromTheScreensLowerLeftCorner) {
+  static int argc = 1;
+  static char name[] = "forms";
+  static char* argv[] = {name, nullptr};
+  spcc::InitClassLibrary(argc, argv);
+  spcc::RegisterClasses({spcc::ClassOf<TPlacedForm>()});
+  spcc::RegisterFormDesign("PLACED", "TPlacedForm Placed { ClientWidth = 100 ClientHeight = 50 Left = 30 Bottom = 40 }");
+  TPlacedForm form(nullptr);
+  form.LoadDesign("PLACED");
+  form.Show();
+  spcc::test::ProcessEvents();
+  const QRect frame = form.Widget()->frameGeometry();
+  const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
+  EXPECT_EQ(frame.left(), 30);
+  EXPECT_EQ(frame.top(), screenHeight - (40 + frame.height()));
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ namespace spcc {
 
 class ControlEventFilter;
 
+enum class TDragMode { dmManual, dmAutomatic };
+
 class TControl : public TComponent {
  public:
   static constexpr const char* kClassName = "TControl";
@@ -73,6 +75,12 @@ class TControl : public TComponent {
   void SetColor(TColor color);
   // 1 keeps the control below its siblings, 2 (the default) above them.
   void SetZOrder(int order);
+
+  // Automatic: the user can drag from the control (lists). A drop is
+  // offered to a control only when it has an OnDragOver handler, and taken
+  // unless the handler sets accept to false; then OnDragDrop runs. Positions
+  // are the target's own pixels from its top-left corner.
+  void SetDragMode(TDragMode mode);
 
   bool Focused() const;
   void SetFocus();

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <QEventLoop>
+#include <QPoint>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +74,8 @@ class TForm : public TControl {
   bool HasIcon() const;
   void SetBorderStyle(TBorderStyle style);
   void SetBorderIcons(unsigned icons);
+  // Centred, or at the designed place: Left and Bottom of a form are its
+  // frame's place from the screen's lower-left corner.
   void SetPosition(TPosition position) { position_ = position; }
   void SetClientWidth(int width);
   void SetClientHeight(int height);
@@ -117,6 +121,8 @@ class TForm : public TControl {
   TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
   unsigned borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   TPosition position_ = TPosition::poDesigned;
+  // Left and Bottom of the frame on the screen, when stored.
+  std::optional<QPoint> designedPlace_;
   QEventLoop* modalLoop_ = nullptr;
   bool creating_ = false;
   bool closedWhileCreating_ = false;

@@ -32,6 +32,9 @@ void SelectItem(TControl& listOrCombo, int index, bool extend = false);
 void ChangePage(TControl& notebook, int index);
 // Moves the keyboard focus to control (its window is activated first).
 void MoveFocus(TControl& control);
+// Drags from source and drops on target as the user does; whether the
+// target took the drop.
+bool DragAndDrop(TControl& source, TControl& target);
 // Closes the window through its frame.
 void CloseWindow(TForm& form);
 // A picture of the form as shown.
