@@ -39,7 +39,11 @@ TEST_F(LayoutTest, WindowIsFixedCentredAndOpensOnAbout) {
 TEST_F(LayoutTest, PagesInOrder) {
   const std::vector<std::string> captions = {"Data", "Audio", "Images", "CDRW/TOOLS", "Info", "About"};
   ASSERT_EQ(Form1->TabbedNotebook1->PageCount(), 6);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(Form1->TabbedNotebook1->PageCaption(i), captions[i]);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(Form1->TabbedNotebook1->PageCaption(i), captions[i]);
+    // Each page's hint is its caption, but "Images" has none.
+    EXPECT_EQ(Form1->TabbedNotebook1->PageHint(i), i == 2 ? "" : captions[i]);
+  }
 }
 
 TEST_F(LayoutTest, RadioButtonsStartCheckedAndStayExclusiveWithinTheirBox) {

@@ -45,6 +45,8 @@ TPage* TTabbedNotebook::AddPage(const std::string& caption, const std::string& h
 
 std::string TTabbedNotebook::PageCaption(int index) const { return tabs_->tabText(index).toStdString(); }
 
+std::string TTabbedNotebook::PageHint(int index) const { return tabs_->tabToolTip(index).toStdString(); }
+
 int TTabbedNotebook::PageIndex() const { return tabs_->currentIndex(); }
 
 void TTabbedNotebook::SetPageIndex(int index) {

@@ -125,6 +125,24 @@ TEST_F(FormsTest, ShowModalReturnsWhenTheWindowIsClosedAndClosingTheMainWindowEn
   EXPECT_TRUE(app->Terminated());
 }
 
+TEST_F(FormsTest, ActivationRunsOnActivateAndBringToFrontActivatesAShownWindowOnly) {
+  app->CreateForm(main);
+  TProbeForm::variable = &second;
+  app->CreateForm(second);
+  int activations = 0;
+  main->OnActivate = [&](spcc::TObject*) { ++activations; };
+  main->Show();
+  spcc::test::ProcessEvents();
+  EXPECT_GE(activations, 1);
+  second->BringToFront();
+  spcc::test::ProcessEvents();
+  EXPECT_FALSE(second->Showing()) << "a hidden window stays hidden";
+  second->Show();
+  main->BringToFront();
+  spcc::test::ProcessEvents();
+  EXPECT_TRUE(main->Widget()->isActiveWindow());
+}
+
 TEST_F(FormsTest, CloseHandlerThatAnswersNoneKeepsTheWindowOpen) {
   app->CreateForm(main);
   main->Show();

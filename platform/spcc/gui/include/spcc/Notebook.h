@@ -42,6 +42,7 @@ class TTabbedNotebook : public TControl {
   int PageCount() const { return static_cast<int>(pages_.size()); }
   TPage* Page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
   std::string PageCaption(int index) const;
+  std::string PageHint(int index) const;
   int PageIndex() const;
   // Out of range: nothing changes.
   void SetPageIndex(int index);
