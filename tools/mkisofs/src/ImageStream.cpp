@@ -1,0 +1,74 @@
+#include "ImageStream.h"
+
+#include "ImageTree.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace mkisofs {
+namespace {
+
+constexpr std::size_t kChunk = 64 * 2048;
+constexpr std::int64_t kMegabyte = 1024 * 1024;
+
+std::string copyAll(burn_source* source, ImageOutput& out, std::FILE* log,
+                    std::int64_t total, std::int64_t& written) {
+  std::vector<std::uint8_t> buffer(kChunk);
+  int nextTenth = 1;
+  while (true) {
+    // libisofs drops a short last piece, so never ask beyond the announced end.
+    const std::int64_t left = total - written;
+    const std::size_t want =
+        left > 0 && left < static_cast<std::int64_t>(kChunk)
+            ? static_cast<std::size_t>(left)
+            : kChunk;
+    const int got = source->read_xt(source, buffer.data(), static_cast<int>(want));
+    if (got < 0) return reportMessages(log, "the image generator failed");
+    if (got == 0) break;
+    std::string error = out.write(buffer.data(), static_cast<std::size_t>(got));
+    if (!error.empty()) return error;
+    written += got;
+    if (total > 0 && nextTenth < 10 && written * 10 >= total * nextTenth) {
+      std::fprintf(log, "%s\n", progressLine(written, total).c_str());
+      std::fflush(log);
+      while (nextTenth < 10 && written * 10 >= total * nextTenth) ++nextTenth;
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+void releaseSource(burn_source* source) {
+  source->cancel(source);
+  if (--source->refcount < 1) {
+    source->free_data(source);
+    std::free(source);
+  }
+}
+
+std::string progressLine(std::int64_t done, std::int64_t total) {
+  const std::int64_t percent = total > 0 ? done * 100 / total : 100;
+  return "mkisofs.exe: " + std::to_string(percent) + "% done, " +
+         std::to_string(done / kMegabyte) + " of " +
+         std::to_string(total / kMegabyte) + " MB";
+}
+
+std::string streamImage(burn_source* source, ImageOutput& out, std::FILE* log,
+                        std::int64_t& written) {
+  const std::int64_t total = source->get_size(source);
+  written = 0;
+  std::string error = copyAll(source, out, log, total, written);
+  releaseSource(source);
+  // A message may come after the last byte: a file that changed or failed
+  // late is still a wrong image.
+  const std::string fatal = reportMessages(log, "");
+  if (error.empty()) error = fatal;
+  if (error.empty() && written != total) {
+    error = "the image is incomplete: " + std::to_string(written) + " of " +
+            std::to_string(total) + " bytes were produced";
+  }
+  return error;
+}
+
+}  // namespace mkisofs

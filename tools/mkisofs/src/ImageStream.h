@@ -1,0 +1,28 @@
+// Streams the image that libisofs produces into an output, in fixed-size
+// pieces, so memory does not grow with the files.
+#pragma once
+
+#include "ImageOutput.h"
+
+#include <libisofs/libisofs.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace mkisofs {
+
+// Cancels the generator and drops our reference to source.
+void releaseSource(burn_source* source);
+
+// One progress line, e.g. "mkisofs.exe: 40% done, 96 of 240 MB".
+std::string progressLine(std::int64_t done, std::int64_t total);
+
+// Reads source to its end into out, writing a progress line to log at every
+// tenth of the image. Returns an empty text when every byte of the announced
+// size arrived and no fatal library message came, else why not. Releases
+// source in every case.
+std::string streamImage(burn_source* source, ImageOutput& out, std::FILE* log,
+                        std::int64_t& written);
+
+}  // namespace mkisofs

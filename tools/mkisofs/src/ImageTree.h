@@ -1,0 +1,41 @@
+// The image's file tree, built by libisofs from the source directory, and
+// the write options that the command-line options choose.
+#pragma once
+
+#include "Options.h"
+
+#include <libisofs/libisofs.h>
+
+#include <memory>
+#include <string>
+
+namespace mkisofs {
+
+struct ImageDeleter {
+  void operator()(IsoImage* image) const { iso_image_unref(image); }
+};
+struct WriteOptsDeleter {
+  void operator()(IsoWriteOpts* opts) const { iso_write_opts_free(opts); }
+};
+using ImagePtr = std::unique_ptr<IsoImage, ImageDeleter>;
+using WriteOptsPtr = std::unique_ptr<IsoWriteOpts, WriteOptsDeleter>;
+
+// The image, or an empty pointer and why not.
+struct TreeResult {
+  ImagePtr image;
+  std::string error;
+};
+
+// Adds the whole source directory, without following symbolic links and,
+// without "-a", without hidden files.
+TreeResult buildTree(const Options& options);
+
+// The write options for options; withRockRidge adds Rock Ridge whatever the
+// options say (the ISO 9660 names stay the same).
+WriteOptsPtr makeWriteOptions(const Options& options, bool withRockRidge);
+
+// The text of the first fatal queued message, else fallback; prints the
+// other messages to log (none when log is null). Empties the queue.
+std::string reportMessages(std::FILE* log, const std::string& fallback);
+
+}  // namespace mkisofs

@@ -1,0 +1,92 @@
+// mkisofs.exe: builds an ISO 9660 image of one source directory.
+#include "ImageOutput.h"
+#include "ImageStream.h"
+#include "ImageTree.h"
+#include "LibraryMessages.h"
+#include "Options.h"
+#include "TransTable.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kUsageExit = 2;
+constexpr int kFailureExit = 1;
+
+int fail(std::FILE* log, const std::string& why) {
+  std::fprintf(log, "mkisofs.exe: error: %s; no image was written\n",
+               why.c_str());
+  std::fflush(log);
+  return kFailureExit;
+}
+
+burn_source* startImage(IsoImage* image, const mkisofs::Options& options,
+                        std::FILE* log, std::string& error) {
+  mkisofs::WriteOptsPtr opts = mkisofs::makeWriteOptions(options, false);
+  burn_source* source = nullptr;
+  const int made = opts ? iso_image_create_burn_source(image, opts.get(), &source)
+                        : ISO_OUT_OF_MEM;
+  // The layout is fixed now: a file left out shows up before any byte.
+  error = mkisofs::reportMessages(log, made < 0 ? iso_error_to_msg(made) : "");
+  if (!error.empty() && source != nullptr) {
+    mkisofs::releaseSource(source);
+    source = nullptr;
+  }
+  return source;
+}
+
+int build(const mkisofs::Options& options, std::FILE* log) {
+  mkisofs::LibrarySession library;
+  if (!library.error().empty()) return fail(log, library.error());
+  mkisofs::TreeResult tree = mkisofs::buildTree(options);
+  std::string error = mkisofs::reportMessages(log, tree.error);
+  if (!error.empty()) return fail(log, error);
+  if (options.transTable) {
+    error = mkisofs::writeTransTables(tree.image.get(), options);
+    if (!error.empty()) return fail(log, error);
+  }
+  burn_source* source = startImage(tree.image.get(), options, log, error);
+  if (source == nullptr) return fail(log, error);
+  std::unique_ptr<mkisofs::ImageOutput> out =
+      options.outputPath ? mkisofs::openFileOutput(*options.outputPath, error)
+                         : mkisofs::openStandardOutput();
+  if (!out) {
+    mkisofs::releaseSource(source);
+    return fail(log, error);
+  }
+  std::int64_t written = 0;
+  error = mkisofs::streamImage(source, *out, log, written);
+  if (error.empty()) error = out->finish();
+  if (!error.empty()) {
+    out->abandon();
+    return fail(log, error);
+  }
+  std::fprintf(log, "mkisofs.exe: image complete, %lld sectors (%lld bytes) written to %s\n",
+               static_cast<long long>(written / 2048),
+               static_cast<long long>(written), out->name().c_str());
+  std::fflush(log);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const mkisofs::ParseResult parsed = mkisofs::parseOptions(args);
+  if (!parsed.options) {
+    if (!args.empty()) std::fprintf(stderr, "mkisofs.exe: %s\n", parsed.error.c_str());
+    std::fputs(mkisofs::usageText().c_str(), stderr);
+    return kUsageExit;
+  }
+  // A closed reader of the image or of the log is a write error, not death.
+  std::signal(SIGPIPE, SIG_IGN);
+  mkisofs::Options options = *parsed.options;
+  options.creationTime =
+      mkisofs::parseSourceDateEpoch(std::getenv("SOURCE_DATE_EPOCH"));
+  std::FILE* log = options.outputPath ? stdout : stderr;
+  return build(options, log);
+}
