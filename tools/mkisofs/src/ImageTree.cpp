@@ -50,6 +50,35 @@ void takeSourceAttributes(IsoDir* root, const struct stat& st) {
   iso_node_set_ctime(node, st.st_ctime);
 }
 
+// Collects, depth first, every node that only Rock Ridge can record.
+void findUnrepresentable(IsoDir* dir, std::vector<IsoNode*>& found) {
+  IsoDirIter* iter = nullptr;
+  if (iso_dir_get_children(dir, &iter) < 0) return;
+  IsoNode* node = nullptr;
+  while (iso_dir_iter_next(iter, &node) == 1) {
+    const IsoNodeType type = iso_node_get_type(node);
+    if (type == LIBISO_DIR) {
+      findUnrepresentable(reinterpret_cast<IsoDir*>(node), found);
+    } else if (type == LIBISO_SYMLINK || type == LIBISO_SPECIAL) {
+      found.push_back(node);
+    }
+  }
+  iso_dir_iter_free(iter);
+}
+
+std::vector<std::string> leaveOutUnrepresentable(IsoImage* image) {
+  std::vector<IsoNode*> found;
+  findUnrepresentable(iso_image_get_root(image), found);
+  std::vector<std::string> paths;
+  for (IsoNode* node : found) {
+    char* path = iso_tree_get_node_path(node);
+    paths.emplace_back(path != nullptr ? path : "?");
+    std::free(path);
+    iso_node_remove(node);
+  }
+  return paths;
+}
+
 }  // namespace
 
 TreeResult buildTree(const Options& options) {
@@ -78,6 +107,7 @@ TreeResult buildTree(const Options& options) {
     return result;
   }
   takeSourceAttributes(iso_image_get_root(image.get()), st);
+  if (!options.rockRidge) result.leftOut = leaveOutUnrepresentable(image.get());
   result.image = std::move(image);
   return result;
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mkisofs {
 
@@ -24,10 +25,13 @@ using WriteOptsPtr = std::unique_ptr<IsoWriteOpts, WriteOptsDeleter>;
 struct TreeResult {
   ImagePtr image;
   std::string error;
+  std::vector<std::string> leftOut;  // image paths that plain ISO 9660 lacks
 };
 
 // Adds the whole source directory, without following symbolic links and,
-// without "-a", without hidden files.
+// without "-a", without hidden files. Without Rock Ridge, symbolic links and
+// special files are taken out of the tree at once, so that every later run
+// over the tree (the translation tables' first) sees the image's names.
 TreeResult buildTree(const Options& options);
 
 // The write options for options; withRockRidge adds Rock Ridge whatever the

@@ -45,6 +45,10 @@ int build(const mkisofs::Options& options, std::FILE* log) {
   mkisofs::TreeResult tree = mkisofs::buildTree(options);
   std::string error = mkisofs::reportMessages(log, tree.error);
   if (!error.empty()) return fail(log, error);
+  for (const std::string& path : tree.leftOut) {
+    std::fprintf(log, "mkisofs.exe: note: left out %s: symbolic links and "
+                 "special files need -R\n", path.c_str());
+  }
   if (options.transTable) {
     error = mkisofs::writeTransTables(tree.image.get(), options);
     if (!error.empty()) return fail(log, error);
