@@ -78,7 +78,45 @@ bool isSelfOrParent(const std::uint8_t* record) {
   return record[32] == 1 && (record[33] == 0 || record[33] == 1);
 }
 
+std::string childPath(const std::string& dir, const std::string& name) {
+  return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+constexpr int kMaxDepth = 1000;  // guards against a directory that holds itself
+
+bool walkFrom(const BlockReader& read, Extent directory, const std::string& path,
+              const std::string& isoPath, const TreeVisitor& visit, int depth) {
+  if (depth > kMaxDepth) return false;
+  std::optional<std::vector<DirectoryEntry>> entries =
+      readDirectory(read, directory);
+  if (!entries) return false;
+  for (DirectoryEntry& entry : *entries) {
+    if (entry.relocated) continue;
+    if (entry.childLink) {
+      std::optional<Extent> linked = directoryAt(read, *entry.childLink);
+      if (!linked) return false;
+      entry.extent = *linked;
+      entry.isDirectory = true;
+    }
+    const std::string& name =
+        entry.rockRidgeName.empty() ? entry.isoName : entry.rockRidgeName;
+    TreeItem item{path, childPath(path, name), childPath(isoPath, entry.isoName),
+                  entry};
+    visit(item);
+    if (item.entry.isDirectory &&
+        !walkFrom(read, item.entry.extent, item.path, item.isoPath, visit,
+                  depth + 1)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+bool walkTree(const BlockReader& read, Extent root, const TreeVisitor& visit) {
+  return walkFrom(read, root, "/", "/", visit, 0);
+}
 
 std::optional<Extent> rootDirectory(const BlockReader& read) {
   const std::uint8_t* pvd = read(kVolumeDescriptorBlock);

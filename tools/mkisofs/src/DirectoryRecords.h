@@ -41,4 +41,18 @@ std::optional<Extent> directoryAt(const BlockReader& read, std::uint32_t block);
 std::optional<std::vector<DirectoryEntry>> readDirectory(
     const BlockReader& read, Extent directory);
 
+struct TreeItem {
+  std::string directory;  // the parent's path by original names, "/" at top
+  std::string path;       // this entry's path by original names
+  std::string isoPath;    // this entry's path by ISO names
+  DirectoryEntry entry;   // a relocated directory: its own extent
+};
+using TreeVisitor = std::function<void(const TreeItem&)>;
+
+// Visits every entry below root, each directory before its contents, in
+// record order. Names are the Rock Ridge names where there are any;
+// relocated directories are visited at their original place. False when a
+// directory cannot be read.
+bool walkTree(const BlockReader& read, Extent root, const TreeVisitor& visit);
+
 }  // namespace mkisofs

@@ -1,5 +1,6 @@
 #include "ImageStream.h"
 
+#include "BurnSource.h"
 #include "ImageTree.h"
 
 #include <cstdlib>
@@ -16,13 +17,7 @@ std::string copyAll(burn_source* source, ImageOutput& out, std::FILE* log,
   std::vector<std::uint8_t> buffer(kChunk);
   int nextTenth = 1;
   while (true) {
-    // libisofs drops a short last piece, so never ask beyond the announced end.
-    const std::int64_t left = total - written;
-    const std::size_t want =
-        left > 0 && left < static_cast<std::int64_t>(kChunk)
-            ? static_cast<std::size_t>(left)
-            : kChunk;
-    const int got = source->read_xt(source, buffer.data(), static_cast<int>(want));
+    const int got = readSource(source, buffer.data(), buffer.size(), total - written);
     if (got < 0) return reportMessages(log, "the image generator failed");
     if (got == 0) break;
     std::string error = out.write(buffer.data(), static_cast<std::size_t>(got));
@@ -39,12 +34,18 @@ std::string copyAll(burn_source* source, ImageOutput& out, std::FILE* log,
 
 }  // namespace
 
-void releaseSource(burn_source* source) {
-  source->cancel(source);
-  if (--source->refcount < 1) {
-    source->free_data(source);
-    std::free(source);
+burn_source* startStream(IsoImage* image, const Options& options, std::FILE* log,
+                         std::string& error) {
+  WriteOptsPtr opts = makeWriteOptions(options, false);
+  burn_source* source = nullptr;
+  const int made = opts ? iso_image_create_burn_source(image, opts.get(), &source)
+                        : ISO_OUT_OF_MEM;
+  error = reportMessages(log, made < 0 ? iso_error_to_msg(made) : "");
+  if (!error.empty() && source != nullptr) {
+    releaseSource(source);
+    source = nullptr;
   }
+  return source;
 }
 
 std::string progressLine(std::int64_t done, std::int64_t total) {

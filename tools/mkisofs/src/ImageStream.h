@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ImageOutput.h"
+#include "Options.h"
 
 #include <libisofs/libisofs.h>
 
@@ -12,8 +13,10 @@
 
 namespace mkisofs {
 
-// Cancels the generator and drops our reference to source.
-void releaseSource(burn_source* source);
+// Starts libisofs' own stream of the whole image; null and error set when
+// it cannot start or a fatal message came. Other messages go to log.
+burn_source* startStream(IsoImage* image, const Options& options, std::FILE* log,
+                         std::string& error);
 
 // One progress line, e.g. "mkisofs.exe: 40% done, 96 of 240 MB".
 std::string progressLine(std::int64_t done, std::int64_t total);

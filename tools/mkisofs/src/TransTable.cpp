@@ -1,7 +1,7 @@
 #include "TransTable.h"
 
+#include "BurnSource.h"
 #include "DirectoryRecords.h"
-#include "ImageStream.h"
 #include "ImageTree.h"
 #include "LibraryMessages.h"
 
@@ -15,47 +15,12 @@ namespace mkisofs {
 namespace {
 
 constexpr std::size_t kNameColumn = 36;
-constexpr int kReadBlocks = 16;
 
 using Tables = std::map<std::string, std::vector<TableLine>>;
 
 std::string childPath(const std::string& dir, const std::string& name) {
   return dir == "/" ? "/" + name : dir + "/" + name;
 }
-
-// Keeps the blocks read so far; only the leading metadata is ever asked for.
-class BlockCache {
- public:
-  explicit BlockCache(burn_source* source)
-      : source_(source),
-        total_(static_cast<std::size_t>(source->get_size(source))) {}
-  const std::uint8_t* block(std::uint32_t index) {
-    const std::size_t needed = (std::size_t{index} + 1) * kBlockSize;
-    while (data_.size() < needed && !ended_) readMore();
-    return data_.size() < needed ? nullptr : data_.data() + index * kBlockSize;
-  }
-
- private:
-  void readMore() {
-    const std::size_t old = data_.size();
-    // libisofs drops a short last piece, so never ask beyond the image's end.
-    const std::size_t want =
-        std::min<std::size_t>(kReadBlocks * kBlockSize, total_ - old);
-    if (want == 0) {
-      ended_ = true;
-      return;
-    }
-    data_.resize(old + want);
-    const int got = source_->read_xt(source_, data_.data() + old,
-                                     static_cast<int>(want));
-    data_.resize(old + static_cast<std::size_t>(got > 0 ? got : 0));
-    if (got <= 0) ended_ = true;
-  }
-  burn_source* source_;
-  std::size_t total_;
-  std::vector<std::uint8_t> data_;
-  bool ended_ = false;
-};
 
 char typeOf(IsoImage* image, const std::string& path, bool isDirectory) {
   IsoNode* node = nullptr;
@@ -69,33 +34,15 @@ char typeOf(IsoImage* image, const std::string& path, bool isDirectory) {
   }
 }
 
-bool collect(const BlockReader& read, IsoImage* image, Extent directory,
-             const std::string& path, Tables& tables, int depth) {
-  if (depth > 1000) return false;
-  std::optional<std::vector<DirectoryEntry>> entries =
-      readDirectory(read, directory);
-  if (!entries) return false;
-  std::vector<TableLine>& lines = tables[path];
-  for (DirectoryEntry& entry : *entries) {
-    if (entry.relocated) continue;
-    const std::string name =
-        entry.rockRidgeName.empty() ? entry.isoName : entry.rockRidgeName;
-    if (name == kTransTableName) continue;
-    const std::string full = childPath(path, name);
-    Extent extent = entry.extent;
-    bool isDirectory = entry.isDirectory;
-    if (entry.childLink) {
-      std::optional<Extent> linked = directoryAt(read, *entry.childLink);
-      if (!linked) return false;
-      extent = *linked;
-      isDirectory = true;
-    }
-    lines.push_back({typeOf(image, full, isDirectory), entry.isoName, name});
-    if (isDirectory && !collect(read, image, extent, full, tables, depth + 1)) {
-      return false;
-    }
-  }
-  return true;
+bool collect(const BlockReader& read, IsoImage* image, Extent root,
+             Tables& tables) {
+  tables["/"];
+  return walkTree(read, root, [&](const TreeItem& item) {
+    const std::string name = item.path.substr(item.path.rfind('/') + 1);
+    if (name == kTransTableName) return;
+    tables[item.directory].push_back(
+        {typeOf(image, item.path, item.entry.isDirectory), item.entry.isoName, name});
+  });
 }
 
 std::vector<IsoDir*> subdirectories(IsoDir* dir) {
@@ -179,7 +126,7 @@ std::string readNames(IsoImage* image, const Options& options,
   BlockCache cache(source);
   const BlockReader read = [&cache](std::uint32_t b) { return cache.block(b); };
   std::optional<Extent> root = rootDirectory(read);
-  const bool ok = root && collect(read, image, *root, "/", tables, 0);
+  const bool ok = root && collect(read, image, *root, tables);
   releaseSource(source);
   if (!ok) return reportMessages(nullptr, "cannot read back the ISO names");
   discardMessages();

@@ -1,4 +1,6 @@
 // mkisofs.exe: builds an ISO 9660 image of one source directory.
+#include "BurnSource.h"
+#include "ImageAssembler.h"
 #include "ImageOutput.h"
 #include "ImageStream.h"
 #include "ImageTree.h"
@@ -24,21 +26,6 @@ int fail(std::FILE* log, const std::string& why) {
   return kFailureExit;
 }
 
-burn_source* startImage(IsoImage* image, const mkisofs::Options& options,
-                        std::FILE* log, std::string& error) {
-  mkisofs::WriteOptsPtr opts = mkisofs::makeWriteOptions(options, false);
-  burn_source* source = nullptr;
-  const int made = opts ? iso_image_create_burn_source(image, opts.get(), &source)
-                        : ISO_OUT_OF_MEM;
-  // The layout is fixed now: a file left out shows up before any byte.
-  error = mkisofs::reportMessages(log, made < 0 ? iso_error_to_msg(made) : "");
-  if (!error.empty() && source != nullptr) {
-    mkisofs::releaseSource(source);
-    source = nullptr;
-  }
-  return source;
-}
-
 int build(const mkisofs::Options& options, std::FILE* log) {
   mkisofs::LibrarySession library;
   if (!library.error().empty()) return fail(log, library.error());
@@ -53,17 +40,24 @@ int build(const mkisofs::Options& options, std::FILE* log) {
     error = mkisofs::writeTransTables(tree.image.get(), options);
     if (!error.empty()) return fail(log, error);
   }
-  burn_source* source = startImage(tree.image.get(), options, log, error);
-  if (source == nullptr) return fail(log, error);
+  mkisofs::LayoutResult plan =
+      mkisofs::planLayout(tree.image.get(), options, log);
+  if (!plan.error.empty()) return fail(log, plan.error);
+  burn_source* source = nullptr;
+  if (!plan.layout) {
+    source = mkisofs::startStream(tree.image.get(), options, log, error);
+    if (source == nullptr) return fail(log, error);
+  }
   std::unique_ptr<mkisofs::ImageOutput> out =
       options.outputPath ? mkisofs::openFileOutput(*options.outputPath, error)
                          : mkisofs::openStandardOutput();
   if (!out) {
-    mkisofs::releaseSource(source);
+    if (source != nullptr) mkisofs::releaseSource(source);
     return fail(log, error);
   }
   std::int64_t written = 0;
-  error = mkisofs::streamImage(source, *out, log, written);
+  error = plan.layout ? mkisofs::writeLayout(*plan.layout, *out, log, written)
+                      : mkisofs::streamImage(source, *out, log, written);
   if (error.empty()) error = out->finish();
   if (!error.empty()) {
     out->abandon();

@@ -17,18 +17,6 @@ namespace {
 
 const std::string kFixedTime = "SOURCE_DATE_EPOCH=1700000000";
 
-// Access times are part of a Rock Ridge image; put them ahead of every other
-// time so that reading the files (relatime) does not move them between builds.
-void pinAccessTimes(const fs::path& root) {
-  const auto ahead = std::chrono::system_clock::now() + std::chrono::hours(1);
-  const timespec atime{std::chrono::system_clock::to_time_t(ahead), 0};
-  const timespec times[2] = {atime, {0, UTIME_OMIT}};
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    utimensat(AT_FDCWD, entry.path().c_str(), times, AT_SYMLINK_NOFOLLOW);
-  }
-  utimensat(AT_FDCWD, root.c_str(), times, 0);
-}
-
 RunResult build(const std::vector<std::string>& options, const RunSetup& setup = {}) {
   std::vector<std::string> argv{builderPath()};
   argv.insert(argv.end(), options.begin(), options.end());

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -170,6 +171,16 @@ Listing parseListing(const std::string& isoinfoOutput) {
     listing.back().second.push_back(name);
   }
   return listing;
+}
+
+void pinAccessTimes(const fs::path& root) {
+  const auto ahead = std::chrono::system_clock::now() + std::chrono::hours(1);
+  const timespec atime{std::chrono::system_clock::to_time_t(ahead), 0};
+  const timespec times[2] = {atime, {0, UTIME_OMIT}};
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    utimensat(AT_FDCWD, entry.path().c_str(), times, AT_SYMLINK_NOFOLLOW);
+  }
+  utimensat(AT_FDCWD, root.c_str(), times, 0);
 }
 
 void makeSourceTree(const fs::path& root) {

@@ -67,4 +67,8 @@ Listing parseListing(const std::string& isoinfoOutput);
 // and a file of a few MB.
 void makeSourceTree(const std::filesystem::path& root);
 
+// Access times are part of a Rock Ridge image; puts them ahead of every
+// other time so that reading the files (relatime) does not move them.
+void pinAccessTimes(const std::filesystem::path& root);
+
 }  // namespace mkisofs::test

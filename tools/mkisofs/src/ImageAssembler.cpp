@@ -1,0 +1,232 @@
+#include "ImageAssembler.h"
+
+#include "DirectoryRecords.h"
+#include "ImageStream.h"
+#include "ImageTree.h"
+#include "LibraryMessages.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+namespace mkisofs {
+namespace {
+
+constexpr std::size_t kCopyChunk = 256 * 1024;
+constexpr std::size_t kZeroChunk = 64 * 1024;
+constexpr std::size_t kMetadataFifoBlocks = 32;  // the least libisofs takes
+
+using NameMap = std::map<std::string, std::string>;  // ISO path -> path
+
+WriteOptsPtr metadataOptions(const Options& options, bool withRockRidge) {
+  WriteOptsPtr opts = makeWriteOptions(options, withRockRidge);
+  if (opts) iso_write_opts_set_fifo_size(opts.get(), kMetadataFifoBlocks);
+  return opts;
+}
+
+// Without Rock Ridge the records hold ISO names only; a run with Rock Ridge
+// gives the same ISO names together with the original ones.
+std::optional<NameMap> originalNames(IsoImage* image, const Options& options) {
+  WriteOptsPtr opts = metadataOptions(options, true);
+  burn_source* source = nullptr;
+  if (!opts || iso_image_create_burn_source(image, opts.get(), &source) < 0) {
+    discardMessages();
+    return std::nullopt;
+  }
+  BlockCache cache(source);
+  const BlockReader read = [&cache](std::uint32_t b) { return cache.block(b); };
+  NameMap names;
+  const std::optional<Extent> root = rootDirectory(read);
+  const bool ok = root && walkTree(read, *root, [&](const TreeItem& item) {
+    names[item.isoPath] = item.path;
+  });
+  releaseSource(source);
+  discardMessages();
+  if (!ok) return std::nullopt;
+  return names;
+}
+
+std::optional<Placement> placementOf(IsoImage* image, const TreeItem& item,
+                                     const NameMap* names) {
+  std::string path = item.path;
+  if (names != nullptr) {
+    const auto found = names->find(item.isoPath);
+    if (found == names->end()) return std::nullopt;
+    path = found->second;
+  }
+  IsoNode* node = nullptr;
+  if (iso_tree_path_to_node(image, path.c_str(), &node) != 1 ||
+      iso_node_get_type(node) != LIBISO_FILE) {
+    return std::nullopt;
+  }
+  IsoStream* stream = iso_file_get_stream(reinterpret_cast<IsoFile*>(node));
+  if (stream == nullptr || iso_stream_get_size(stream) != item.entry.extent.size) {
+    return std::nullopt;
+  }
+  return Placement{item.entry.extent.block, item.entry.extent.size, stream, path};
+}
+
+// Hard links share one extent; everything else must lie apart and in range.
+bool orderPlacements(std::vector<Placement>& files, std::uint32_t dataStart,
+                     std::int64_t total) {
+  std::sort(files.begin(), files.end(),
+            [](const Placement& a, const Placement& b) { return a.block < b.block; });
+  files.erase(std::unique(files.begin(), files.end(),
+                          [](const Placement& a, const Placement& b) {
+                            return a.block == b.block && a.size == b.size;
+                          }),
+              files.end());
+  std::int64_t end = std::int64_t{dataStart} * kBlockSize;
+  for (const Placement& file : files) {
+    const std::int64_t start = std::int64_t{file.block} * kBlockSize;
+    if (start < end) return false;
+    end = start + file.size;
+  }
+  return end <= total;
+}
+
+struct Metadata {
+  std::vector<std::uint8_t> blocks;
+  std::vector<Placement> files;
+  bool complete = false;
+};
+
+Metadata readMetadata(IsoImage* image, burn_source* source, std::uint32_t dataStart,
+                      const NameMap* names) {
+  Metadata result;
+  BlockCache cache(source);
+  const BlockReader read = [&cache, dataStart](std::uint32_t b) {
+    return b < dataStart ? cache.block(b) : nullptr;
+  };
+  if (dataStart == 0 || read(dataStart - 1) == nullptr) return result;
+  bool mapped = true;
+  const std::optional<Extent> root = rootDirectory(read);
+  const bool walked = root && walkTree(read, *root, [&](const TreeItem& item) {
+    if (item.entry.isDirectory || item.entry.extent.size == 0) return;
+    std::optional<Placement> placement = placementOf(image, item, names);
+    if (!placement) mapped = false;
+    if (placement) result.files.push_back(std::move(*placement));
+  });
+  result.blocks.assign(cache.data().begin(),
+                       cache.data().begin() + std::int64_t{dataStart} * kBlockSize);
+  result.complete = walked && mapped;
+  return result;
+}
+
+std::string writeZeros(ImageOutput& out, std::int64_t count) {
+  static const std::vector<std::uint8_t> zeros(kZeroChunk, 0);
+  while (count > 0) {
+    const std::size_t piece = static_cast<std::size_t>(
+        std::min<std::int64_t>(count, static_cast<std::int64_t>(zeros.size())));
+    std::string error = out.write(zeros.data(), piece);
+    if (!error.empty()) return error;
+    count -= static_cast<std::int64_t>(piece);
+  }
+  return "";
+}
+
+std::string sourceName(const Placement& file) {
+  char* raw = iso_stream_get_source_path(file.stream, 0);
+  std::string name = raw != nullptr ? raw : file.path;
+  std::free(raw);
+  return name;
+}
+
+// Copies one file; its size must still be the one the layout was made for.
+std::string copyFile(const Placement& file, ImageOutput& out,
+                     std::vector<std::uint8_t>& buffer) {
+  const int opened = iso_stream_open(file.stream);
+  if (opened < 0) {
+    return "cannot read " + sourceName(file) + " (" + iso_error_to_msg(opened) + ")";
+  }
+  std::string error;
+  std::uint32_t done = 0;
+  while (error.empty() && done < file.size) {
+    const std::size_t want = std::min<std::size_t>(buffer.size(), file.size - done);
+    const int got = iso_stream_read(file.stream, buffer.data(), want);
+    if (got < 0) {
+      error = "cannot read " + sourceName(file) + " (" + iso_error_to_msg(got) + ")";
+    } else if (got == 0) {
+      error = "the size of " + sourceName(file) + " changed while the image was built";
+    } else {
+      error = out.write(buffer.data(), static_cast<std::size_t>(got));
+      done += static_cast<std::uint32_t>(got);
+    }
+  }
+  std::uint8_t extra = 0;
+  if (error.empty() && iso_stream_read(file.stream, &extra, 1) > 0) {
+    error = "the size of " + sourceName(file) + " changed while the image was built";
+  }
+  iso_stream_close(file.stream);
+  return error;
+}
+
+class Progress {
+ public:
+  Progress(std::FILE* log, std::int64_t total) : log_(log), total_(total) {}
+  void advanced(std::int64_t written) {
+    if (total_ <= 0 || nextTenth_ >= 10 || written * 10 < total_ * nextTenth_) return;
+    std::fprintf(log_, "%s\n", progressLine(written, total_).c_str());
+    std::fflush(log_);
+    while (nextTenth_ < 10 && written * 10 >= total_ * nextTenth_) ++nextTenth_;
+  }
+
+ private:
+  std::FILE* log_;
+  std::int64_t total_;
+  int nextTenth_ = 1;
+};
+
+}  // namespace
+
+LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log) {
+  LayoutResult result;
+  std::optional<NameMap> names;
+  if (!options.rockRidge) {
+    names = originalNames(image, options);
+    if (!names) return result;
+  }
+  WriteOptsPtr opts = metadataOptions(options, false);
+  burn_source* source = nullptr;
+  const int made = opts ? iso_image_create_burn_source(image, opts.get(), &source)
+                        : ISO_OUT_OF_MEM;
+  // The layout is fixed now: a file left out shows up before any byte.
+  result.error = reportMessages(log, made < 0 ? iso_error_to_msg(made) : "");
+  if (source == nullptr || !result.error.empty()) {
+    if (source != nullptr) releaseSource(source);
+    return result;
+  }
+  std::uint32_t dataStart = 0;
+  const std::int64_t total = source->get_size(source);
+  const bool known = iso_write_opts_get_data_start(opts.get(), &dataStart, 0) == 1;
+  Metadata metadata = readMetadata(image, source, known ? dataStart : 0,
+                                   names ? &*names : nullptr);
+  releaseSource(source);
+  discardMessages();
+  if (metadata.complete && orderPlacements(metadata.files, dataStart, total)) {
+    result.layout = Layout{std::move(metadata.blocks), std::move(metadata.files), total};
+  }
+  return result;
+}
+
+std::string writeLayout(const Layout& layout, ImageOutput& out, std::FILE* log,
+                        std::int64_t& written) {
+  Progress progress(log, layout.total);
+  std::vector<std::uint8_t> buffer(kCopyChunk);
+  std::string error = out.write(layout.metadata.data(), layout.metadata.size());
+  written = static_cast<std::int64_t>(layout.metadata.size());
+  for (const Placement& file : layout.files) {
+    if (!error.empty()) return error;
+    const std::int64_t start = std::int64_t{file.block} * kBlockSize;
+    error = writeZeros(out, start - written);
+    if (error.empty()) error = copyFile(file, out, buffer);
+    written = start + file.size;
+    progress.advanced(written);
+  }
+  if (error.empty()) error = writeZeros(out, layout.total - written);
+  written = layout.total;
+  progress.advanced(written);
+  return error;
+}
+
+}  // namespace mkisofs
