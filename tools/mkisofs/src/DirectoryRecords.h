@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ struct TreeItem {
   DirectoryEntry entry;   // a relocated directory: its own extent
 };
 using TreeVisitor = std::function<void(const TreeItem&)>;
+
+// Path by ISO names -> path by original names, for every entry of a tree.
+using OriginalPaths = std::map<std::string, std::string>;
 
 // Visits every entry below root, each directory before its contents, in
 // record order. Names are the Rock Ridge names where there are any;

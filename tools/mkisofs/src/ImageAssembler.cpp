@@ -14,20 +14,11 @@ namespace {
 
 constexpr std::size_t kCopyChunk = 256 * 1024;
 constexpr std::size_t kZeroChunk = 64 * 1024;
-constexpr std::size_t kMetadataFifoBlocks = 32;  // the least libisofs takes
-
-using NameMap = std::map<std::string, std::string>;  // ISO path -> path
-
-WriteOptsPtr metadataOptions(const Options& options, bool withRockRidge) {
-  WriteOptsPtr opts = makeWriteOptions(options, withRockRidge);
-  if (opts) iso_write_opts_set_fifo_size(opts.get(), kMetadataFifoBlocks);
-  return opts;
-}
 
 // Without Rock Ridge the records hold ISO names only; a run with Rock Ridge
 // gives the same ISO names together with the original ones.
-std::optional<NameMap> originalNames(IsoImage* image, const Options& options) {
-  WriteOptsPtr opts = metadataOptions(options, true);
+std::optional<OriginalPaths> originalNames(IsoImage* image, const Options& options) {
+  WriteOptsPtr opts = makeProbeOptions(options, true);
   burn_source* source = nullptr;
   if (!opts || iso_image_create_burn_source(image, opts.get(), &source) < 0) {
     discardMessages();
@@ -35,7 +26,7 @@ std::optional<NameMap> originalNames(IsoImage* image, const Options& options) {
   }
   BlockCache cache(source);
   const BlockReader read = [&cache](std::uint32_t b) { return cache.block(b); };
-  NameMap names;
+  OriginalPaths names;
   const std::optional<Extent> root = rootDirectory(read);
   const bool ok = root && walkTree(read, *root, [&](const TreeItem& item) {
     names[item.isoPath] = item.path;
@@ -47,7 +38,7 @@ std::optional<NameMap> originalNames(IsoImage* image, const Options& options) {
 }
 
 std::optional<Placement> placementOf(IsoImage* image, const TreeItem& item,
-                                     const NameMap* names) {
+                                     const OriginalPaths* names) {
   std::string path = item.path;
   if (names != nullptr) {
     const auto found = names->find(item.isoPath);
@@ -92,7 +83,7 @@ struct Metadata {
 };
 
 Metadata readMetadata(IsoImage* image, burn_source* source, std::uint32_t dataStart,
-                      const NameMap* names) {
+                      const OriginalPaths* names) {
   Metadata result;
   BlockCache cache(source);
   const BlockReader read = [&cache, dataStart](std::uint32_t b) {
@@ -113,17 +104,40 @@ Metadata readMetadata(IsoImage* image, burn_source* source, std::uint32_t dataSt
   return result;
 }
 
-std::string writeZeros(ImageOutput& out, std::int64_t count) {
-  static const std::vector<std::uint8_t> zeros(kZeroChunk, 0);
-  while (count > 0) {
-    const std::size_t piece = static_cast<std::size_t>(
-        std::min<std::int64_t>(count, static_cast<std::int64_t>(zeros.size())));
-    std::string error = out.write(zeros.data(), piece);
-    if (!error.empty()) return error;
-    count -= static_cast<std::int64_t>(piece);
+// Gathers small writes (small files, their padding) into large ones.
+class BufferedWriter {
+ public:
+  explicit BufferedWriter(ImageOutput& out) : out_(out) { buffer_.reserve(kCopyChunk); }
+  std::string write(const std::uint8_t* data, std::size_t size) {
+    if (buffer_.size() + size > kCopyChunk) {
+      std::string error = flush();
+      if (!error.empty()) return error;
+    }
+    if (size >= kCopyChunk) return out_.write(data, size);
+    buffer_.insert(buffer_.end(), data, data + size);
+    return "";
   }
-  return "";
-}
+  std::string zeros(std::int64_t count) {
+    static const std::vector<std::uint8_t> zero(kZeroChunk, 0);
+    while (count > 0) {
+      const auto piece = static_cast<std::size_t>(
+          std::min<std::int64_t>(count, static_cast<std::int64_t>(zero.size())));
+      std::string error = write(zero.data(), piece);
+      if (!error.empty()) return error;
+      count -= static_cast<std::int64_t>(piece);
+    }
+    return "";
+  }
+  std::string flush() {
+    std::string error = out_.write(buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return error;
+  }
+
+ private:
+  ImageOutput& out_;
+  std::vector<std::uint8_t> buffer_;
+};
 
 std::string sourceName(const Placement& file) {
   char* raw = iso_stream_get_source_path(file.stream, 0);
@@ -133,7 +147,8 @@ std::string sourceName(const Placement& file) {
 }
 
 // Copies one file; its size must still be the one the layout was made for.
-std::string copyFile(const Placement& file, ImageOutput& out,
+// Each read asks for one byte more than is left, so growth shows at once.
+std::string copyFile(const Placement& file, BufferedWriter& out,
                      std::vector<std::uint8_t>& buffer) {
   const int opened = iso_stream_open(file.stream);
   if (opened < 0) {
@@ -141,21 +156,20 @@ std::string copyFile(const Placement& file, ImageOutput& out,
   }
   std::string error;
   std::uint32_t done = 0;
-  while (error.empty() && done < file.size) {
-    const std::size_t want = std::min<std::size_t>(buffer.size(), file.size - done);
+  while (error.empty()) {
+    const std::size_t left = file.size - done;
+    const std::size_t want = std::min(buffer.size(), left + 1);
     const int got = iso_stream_read(file.stream, buffer.data(), want);
     if (got < 0) {
       error = "cannot read " + sourceName(file) + " (" + iso_error_to_msg(got) + ")";
-    } else if (got == 0) {
+    } else if (static_cast<std::size_t>(got) > left || (got == 0 && left > 0)) {
       error = "the size of " + sourceName(file) + " changed while the image was built";
+    } else if (got == 0) {
+      break;
     } else {
       error = out.write(buffer.data(), static_cast<std::size_t>(got));
       done += static_cast<std::uint32_t>(got);
     }
-  }
-  std::uint8_t extra = 0;
-  if (error.empty() && iso_stream_read(file.stream, &extra, 1) > 0) {
-    error = "the size of " + sourceName(file) + " changed while the image was built";
   }
   iso_stream_close(file.stream);
   return error;
@@ -179,14 +193,15 @@ class Progress {
 
 }  // namespace
 
-LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log) {
+LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log,
+                        const OriginalPaths* originals) {
   LayoutResult result;
-  std::optional<NameMap> names;
+  std::optional<OriginalPaths> names;
   if (!options.rockRidge) {
-    names = originalNames(image, options);
+    names = originals != nullptr ? *originals : originalNames(image, options);
     if (!names) return result;
   }
-  WriteOptsPtr opts = metadataOptions(options, false);
+  WriteOptsPtr opts = makeProbeOptions(options, false);
   burn_source* source = nullptr;
   const int made = opts ? iso_image_create_burn_source(image, opts.get(), &source)
                         : ISO_OUT_OF_MEM;
@@ -212,18 +227,20 @@ LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log)
 std::string writeLayout(const Layout& layout, ImageOutput& out, std::FILE* log,
                         std::int64_t& written) {
   Progress progress(log, layout.total);
+  BufferedWriter writer(out);
   std::vector<std::uint8_t> buffer(kCopyChunk);
-  std::string error = out.write(layout.metadata.data(), layout.metadata.size());
+  std::string error = writer.write(layout.metadata.data(), layout.metadata.size());
   written = static_cast<std::int64_t>(layout.metadata.size());
   for (const Placement& file : layout.files) {
     if (!error.empty()) return error;
     const std::int64_t start = std::int64_t{file.block} * kBlockSize;
-    error = writeZeros(out, start - written);
-    if (error.empty()) error = copyFile(file, out, buffer);
+    error = writer.zeros(start - written);
+    if (error.empty()) error = copyFile(file, writer, buffer);
     written = start + file.size;
     progress.advanced(written);
   }
-  if (error.empty()) error = writeZeros(out, layout.total - written);
+  if (error.empty()) error = writer.zeros(layout.total - written);
+  if (error.empty()) error = writer.flush();
   written = layout.total;
   progress.advanced(written);
   return error;

@@ -9,6 +9,7 @@
 #include "Options.h"
 
 #include "BurnSource.h"
+#include "DirectoryRecords.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -39,7 +40,10 @@ struct LayoutResult {
   std::optional<Layout> layout;
   std::string error;
 };
-LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log);
+// originals: the ISO names of an earlier run over this tree, if any (the
+// ISO names stay the same while no name in the tree changes).
+LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log,
+                        const OriginalPaths* originals);
 
 // Writes layout to out with a progress line at every tenth. A file that
 // cannot be read or whose size changed since it was added is an error.

@@ -97,6 +97,8 @@ TreeResult buildTree(const Options& options) {
   const std::string sourcePath = absolute != nullptr ? absolute : options.source;
   std::free(absolute);
   iso_tree_set_follow_symlinks(image.get(), 0);
+  // The image records neither ACLs nor extended attributes: do not read them.
+  iso_image_set_ignore_aclea(image.get(), 3);
   iso_tree_set_ignore_hidden(image.get(), options.includeAll ? 0 : 1);
   const int added = iso_tree_add_dir_rec(image.get(),
                                          iso_image_get_root(image.get()),
@@ -127,6 +129,13 @@ WriteOptsPtr makeWriteOptions(const Options& options, bool withRockRidge) {
     iso_write_opts_set_pvd_times(raw, when, when, 0, 0,
                                  const_cast<char*>(""));
   }
+  return opts;
+}
+
+WriteOptsPtr makeProbeOptions(const Options& options, bool withRockRidge) {
+  constexpr std::size_t kLeastFifoBlocks = 32;
+  WriteOptsPtr opts = makeWriteOptions(options, withRockRidge);
+  if (opts) iso_write_opts_set_fifo_size(opts.get(), kLeastFifoBlocks);
   return opts;
 }
 

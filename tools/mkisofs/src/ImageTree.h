@@ -38,6 +38,11 @@ TreeResult buildTree(const Options& options);
 // options say (the ISO 9660 names stay the same).
 WriteOptsPtr makeWriteOptions(const Options& options, bool withRockRidge);
 
+// Write options for a run that only reads the directories in front of the
+// contents and is then cancelled: the smallest buffer, so that little of
+// the files is read in vain.
+WriteOptsPtr makeProbeOptions(const Options& options, bool withRockRidge);
+
 // The text of the first fatal queued message, else fallback; prints the
 // other messages to log (none when log is null). Empties the queue.
 std::string reportMessages(std::FILE* log, const std::string& fallback);

@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -35,8 +36,35 @@ constexpr std::array<OptionSpec, 7> kOptions{{
      "original name (an existing TRANS.TBL file is replaced)"},
     {"-V", "LABEL",
      [](Options& o, const std::string& v) { o.volumeId = v; },
-     "volume id (default CDROM; at most 32 characters are kept)"},
+     "volume id (default CDROM), kept as at most 32 upper-case letters, "
+     "digits and \"_\""},
 }};
+
+constexpr std::size_t kUsageWidth = 78;
+constexpr std::size_t kMeaningColumn = 12;
+
+// head, then meaning in words wrapped below the line width, indented.
+std::string usageEntry(std::string head, std::string_view meaning) {
+  head.resize(kMeaningColumn, ' ');
+  std::string text = head;
+  std::size_t column = kMeaningColumn;
+  std::size_t pos = 0;
+  while (pos < meaning.size()) {
+    const std::size_t end = std::min(meaning.find(' ', pos), meaning.size());
+    const std::string_view word = meaning.substr(pos, end - pos);
+    if (column > kMeaningColumn && column + 1 + word.size() > kUsageWidth) {
+      text += "\n" + std::string(kMeaningColumn, ' ');
+      column = kMeaningColumn;
+    } else if (column > kMeaningColumn) {
+      text += ' ';
+      ++column;
+    }
+    text += word;
+    column += word.size();
+    pos = end + 1;
+  }
+  return text + "\n";
+}
 
 const OptionSpec* findOption(std::string_view name) {
   for (const OptionSpec& spec : kOptions) {
@@ -99,8 +127,7 @@ std::string usageText() {
   for (const OptionSpec& spec : kOptions) {
     std::string head = "  " + std::string(spec.name);
     if (!spec.valueName.empty()) head += " " + std::string(spec.valueName);
-    head.resize(12, ' ');
-    text += head + std::string(spec.meaning) + "\n";
+    text += usageEntry(head, spec.meaning);
   }
   text +=
       "Options may repeat. Exit status 0 when the image is complete.\n"

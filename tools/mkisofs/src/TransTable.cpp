@@ -35,9 +35,10 @@ char typeOf(IsoImage* image, const std::string& path, bool isDirectory) {
 }
 
 bool collect(const BlockReader& read, IsoImage* image, Extent root,
-             Tables& tables) {
+             Tables& tables, OriginalPaths& originals) {
   tables["/"];
   return walkTree(read, root, [&](const TreeItem& item) {
+    originals[item.isoPath] = item.path;
     const std::string name = item.path.substr(item.path.rfind('/') + 1);
     if (name == kTransTableName) return;
     tables[item.directory].push_back(
@@ -116,9 +117,9 @@ std::string placeEverywhere(IsoImage* image, IsoDir* dir,
   return error;
 }
 
-std::string readNames(IsoImage* image, const Options& options,
-                      Tables& tables) {
-  WriteOptsPtr opts = makeWriteOptions(options, true);
+std::string readNames(IsoImage* image, const Options& options, Tables& tables,
+                      OriginalPaths& originals) {
+  WriteOptsPtr opts = makeProbeOptions(options, true);
   if (!opts) return "out of memory for the write options";
   burn_source* source = nullptr;
   const int made = iso_image_create_burn_source(image, opts.get(), &source);
@@ -126,7 +127,7 @@ std::string readNames(IsoImage* image, const Options& options,
   BlockCache cache(source);
   const BlockReader read = [&cache](std::uint32_t b) { return cache.block(b); };
   std::optional<Extent> root = rootDirectory(read);
-  const bool ok = root && collect(read, image, *root, tables);
+  const bool ok = root && collect(read, image, *root, tables, originals);
   releaseSource(source);
   if (!ok) return reportMessages(nullptr, "cannot read back the ISO names");
   discardMessages();
@@ -145,12 +146,13 @@ std::string formatTransTable(const std::vector<TableLine>& lines) {
   return text;
 }
 
-std::string writeTransTables(IsoImage* image, const Options& options) {
+std::string writeTransTables(IsoImage* image, const Options& options,
+                             OriginalPaths& originals) {
   IsoDir* root = iso_image_get_root(image);
   std::string error = placeEverywhere(image, root, {});
   if (!error.empty()) return error;
   Tables tables;
-  error = readNames(image, options, tables);
+  error = readNames(image, options, tables, originals);
   if (!error.empty()) return error;
   return placeEverywhere(image, root, tables);
 }

@@ -2,6 +2,7 @@
 // original name.
 #pragma once
 
+#include "DirectoryRecords.h"
 #include "Options.h"
 
 #include <libisofs/libisofs.h>
@@ -27,7 +28,9 @@ std::string formatTransTable(const std::vector<TableLine>& lines);
 // once libisofs has laid out the image, so a first run with empty tables
 // produces the directory records, which are read back (through their Rock
 // Ridge names) up to the last directory; then the tables get their text.
-// Returns an empty text on success, else why it failed.
-std::string writeTransTables(IsoImage* image, const Options& options);
+// Fills originals with what that run showed. Returns an empty text on
+// success, else why it failed.
+std::string writeTransTables(IsoImage* image, const Options& options,
+                             OriginalPaths& originals);
 
 }  // namespace mkisofs

@@ -36,12 +36,13 @@ int build(const mkisofs::Options& options, std::FILE* log) {
     std::fprintf(log, "mkisofs.exe: note: left out %s: symbolic links and "
                  "special files need -R\n", path.c_str());
   }
+  mkisofs::OriginalPaths originals;
   if (options.transTable) {
-    error = mkisofs::writeTransTables(tree.image.get(), options);
+    error = mkisofs::writeTransTables(tree.image.get(), options, originals);
     if (!error.empty()) return fail(log, error);
   }
-  mkisofs::LayoutResult plan =
-      mkisofs::planLayout(tree.image.get(), options, log);
+  mkisofs::LayoutResult plan = mkisofs::planLayout(
+      tree.image.get(), options, log, options.transTable ? &originals : nullptr);
   if (!plan.error.empty()) return fail(log, plan.error);
   burn_source* source = nullptr;
   if (!plan.layout) {

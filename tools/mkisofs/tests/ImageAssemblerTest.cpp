@@ -65,14 +65,15 @@ TEST(ImageAssemblerTest, AssembledImageEqualsTheLibraryStream) {
     auto makeTree = [&options, &c]() {
       TreeResult tree = buildTree(options);
       if (tree.image && c.transTable) {
-        EXPECT_EQ(writeTransTables(tree.image.get(), options), "");
+        OriginalPaths ignored;
+        EXPECT_EQ(writeTransTables(tree.image.get(), options, ignored), "");
       }
       return tree;
     };
     TreeResult tree = makeTree();
     ASSERT_TRUE(tree.image) << tree.error;
 
-    LayoutResult plan = planLayout(tree.image.get(), options, log);
+    LayoutResult plan = planLayout(tree.image.get(), options, log, nullptr);
     ASSERT_EQ(plan.error, "") << c.name;
     ASSERT_TRUE(plan.layout) << c.name << ": fell back to the library stream";
     MemoryOutput assembled;
