@@ -175,22 +175,6 @@ std::string copyFile(const Placement& file, BufferedWriter& out,
   return error;
 }
 
-class Progress {
- public:
-  Progress(std::FILE* log, std::int64_t total) : log_(log), total_(total) {}
-  void advanced(std::int64_t written) {
-    if (total_ <= 0 || nextTenth_ >= 10 || written * 10 < total_ * nextTenth_) return;
-    std::fprintf(log_, "%s\n", progressLine(written, total_).c_str());
-    std::fflush(log_);
-    while (nextTenth_ < 10 && written * 10 >= total_ * nextTenth_) ++nextTenth_;
-  }
-
- private:
-  std::FILE* log_;
-  std::int64_t total_;
-  int nextTenth_ = 1;
-};
-
 }  // namespace
 
 LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log,

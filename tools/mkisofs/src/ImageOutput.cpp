@@ -36,13 +36,15 @@ void watchTemporary(const std::string& path) {
 
 void forgetTemporary() { gHaveTemporary = 0; }
 
-std::string writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+std::string writeAll(int fd, const std::uint8_t* data, std::size_t size,
+                     std::int64_t& accepted) {
   while (size > 0) {
     const ssize_t done = ::write(fd, data, size);
     if (done < 0) {
       if (errno == EINTR) continue;
       return std::strerror(errno);
     }
+    accepted += done;
     data += done;
     size -= static_cast<std::size_t>(done);
   }
@@ -64,7 +66,7 @@ class FileOutput final : public ImageOutput {
   ~FileOutput() override { abandon(); }
 
   std::string write(const std::uint8_t* data, std::size_t size) override {
-    const std::string why = writeAll(fd_, data, size);
+    const std::string why = writeAll(fd_, data, size, accepted_);
     return why.empty() ? "" : "cannot write the image " + path_ + ": " + why;
   }
 
@@ -113,7 +115,7 @@ class FileOutput final : public ImageOutput {
 class StandardOutput final : public ImageOutput {
  public:
   std::string write(const std::uint8_t* data, std::size_t size) override {
-    const std::string why = writeAll(1, data, size);
+    const std::string why = writeAll(1, data, size, accepted_);
     return why.empty() ? "" : "cannot write the image to standard output: " + why;
   }
   std::string finish() override { return ""; }

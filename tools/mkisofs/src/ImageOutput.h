@@ -18,8 +18,13 @@ class ImageOutput {
   virtual std::string finish() = 0;
   // Leaves nothing behind of an incomplete image.
   virtual void abandon() = 0;
+  // Bytes that write() has handed on so far.
+  std::int64_t accepted() const { return accepted_; }
   // "FILE" or "standard output", for the closing line.
   virtual std::string name() const = 0;
+
+ protected:
+  std::int64_t accepted_ = 0;
 };
 
 // Writes into a temporary file beside path; finish() syncs it and renames it

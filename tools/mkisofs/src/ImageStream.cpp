@@ -15,7 +15,7 @@ constexpr std::int64_t kMegabyte = 1024 * 1024;
 std::string copyAll(burn_source* source, ImageOutput& out, std::FILE* log,
                     std::int64_t total, std::int64_t& written) {
   std::vector<std::uint8_t> buffer(kChunk);
-  int nextTenth = 1;
+  Progress progress(log, total);
   while (true) {
     const int got = readSource(source, buffer.data(), buffer.size(), total - written);
     if (got < 0) return reportMessages(log, "the image generator failed");
@@ -23,11 +23,7 @@ std::string copyAll(burn_source* source, ImageOutput& out, std::FILE* log,
     std::string error = out.write(buffer.data(), static_cast<std::size_t>(got));
     if (!error.empty()) return error;
     written += got;
-    if (total > 0 && nextTenth < 10 && written * 10 >= total * nextTenth) {
-      std::fprintf(log, "%s\n", progressLine(written, total).c_str());
-      std::fflush(log);
-      while (nextTenth < 10 && written * 10 >= total * nextTenth) ++nextTenth;
-    }
+    progress.advanced(written);
   }
   return "";
 }
@@ -46,6 +42,13 @@ burn_source* startStream(IsoImage* image, const Options& options, std::FILE* log
     source = nullptr;
   }
   return source;
+}
+
+void Progress::advanced(std::int64_t written) {
+  if (total_ <= 0 || nextTenth_ >= 10 || written * 10 < total_ * nextTenth_) return;
+  std::fprintf(log_, "%s\n", progressLine(written, total_).c_str());
+  std::fflush(log_);
+  while (nextTenth_ < 10 && written * 10 >= total_ * nextTenth_) ++nextTenth_;
 }
 
 std::string progressLine(std::int64_t done, std::int64_t total) {

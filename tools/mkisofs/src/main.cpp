@@ -19,9 +19,11 @@ namespace {
 constexpr int kUsageExit = 2;
 constexpr int kFailureExit = 1;
 
-int fail(std::FILE* log, const std::string& why) {
-  std::fprintf(log, "mkisofs.exe: error: %s; no image was written\n",
-               why.c_str());
+// partial: part of the image already went to standard output.
+int fail(std::FILE* log, const std::string& why, bool partial = false) {
+  std::fprintf(log, "mkisofs.exe: error: %s; %s\n", why.c_str(),
+               partial ? "the image on standard output is incomplete"
+                       : "no image was written");
   std::fflush(log);
   return kFailureExit;
 }
@@ -62,7 +64,7 @@ int build(const mkisofs::Options& options, std::FILE* log) {
   if (error.empty()) error = out->finish();
   if (!error.empty()) {
     out->abandon();
-    return fail(log, error);
+    return fail(log, error, !options.outputPath && out->accepted() > 0);
   }
   std::fprintf(log, "mkisofs.exe: image complete, %lld sectors (%lld bytes) written to %s\n",
                static_cast<long long>(written / 2048),

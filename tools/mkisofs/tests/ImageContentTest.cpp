@@ -212,6 +212,8 @@ TEST_P(ImageContentTest, ClosingLineTellsTheSizeAndNoTemporaryStays) {
             std::string::npos)
       << result_.out;
   EXPECT_TRUE(result_.err.empty()) << result_.err;
+  const std::size_t progress = result_.out.find("% done, ");
+  EXPECT_LT(progress, result_.out.find("image complete")) << result_.out;
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(work_->path())) ++entries;
   EXPECT_EQ(entries, 1u);

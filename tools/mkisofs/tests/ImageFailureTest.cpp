@@ -170,6 +170,10 @@ TEST(ImageFailureTest, FileChangedDuringTheBuildIsAnError) {
     EXPECT_NE(result.err.find("mkisofs.exe: error: "), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("big "), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("image complete"), std::string::npos) << result.err;
+    // The recorder has had part of it: say so rather than "no image".
+    EXPECT_NE(result.err.find("; the image on standard output is incomplete\n"),
+              std::string::npos)
+        << result.err;
   }
 }
 
