@@ -17,7 +17,8 @@ constexpr std::size_t kZeroChunk = 64 * 1024;
 
 // Without Rock Ridge the records hold ISO names only; a run with Rock Ridge
 // gives the same ISO names together with the original ones.
-std::optional<OriginalPaths> originalNames(IsoImage* image, const Options& options) {
+std::optional<OriginalPaths> originalNames(IsoImage* image, const Options& options,
+                                           const TreeVisitor& alsoVisit) {
   WriteOptsPtr opts = makeProbeOptions(options, true);
   burn_source* source = nullptr;
   if (!opts || iso_image_create_burn_source(image, opts.get(), &source) < 0) {
@@ -30,6 +31,7 @@ std::optional<OriginalPaths> originalNames(IsoImage* image, const Options& optio
   const std::optional<Extent> root = rootDirectory(read);
   const bool ok = root && walkTree(read, *root, [&](const TreeItem& item) {
     names[item.isoPath] = item.path;
+    if (alsoVisit) alsoVisit(item);
   });
   releaseSource(source);
   discardMessages();
@@ -83,7 +85,7 @@ struct Metadata {
 };
 
 Metadata readMetadata(IsoImage* image, burn_source* source, std::uint32_t dataStart,
-                      const OriginalPaths* names) {
+                      const OriginalPaths* names, const TreeVisitor& alsoVisit) {
   Metadata result;
   BlockCache cache(source);
   const BlockReader read = [&cache, dataStart](std::uint32_t b) {
@@ -93,6 +95,7 @@ Metadata readMetadata(IsoImage* image, burn_source* source, std::uint32_t dataSt
   bool mapped = true;
   const std::optional<Extent> root = rootDirectory(read);
   const bool walked = root && walkTree(read, *root, [&](const TreeItem& item) {
+    if (names == nullptr && alsoVisit) alsoVisit(item);
     if (item.entry.isDirectory || item.entry.extent.size == 0) return;
     std::optional<Placement> placement = placementOf(image, item, names);
     if (!placement) mapped = false;
@@ -178,11 +181,11 @@ std::string copyFile(const Placement& file, BufferedWriter& out,
 }  // namespace
 
 LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log,
-                        const OriginalPaths* originals) {
+                        const TreeVisitor& alsoVisit) {
   LayoutResult result;
   std::optional<OriginalPaths> names;
   if (!options.rockRidge) {
-    names = originals != nullptr ? *originals : originalNames(image, options);
+    names = originalNames(image, options, alsoVisit);
     if (!names) return result;
   }
   WriteOptsPtr opts = makeProbeOptions(options, false);
@@ -199,7 +202,7 @@ LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log,
   const std::int64_t total = source->get_size(source);
   const bool known = iso_write_opts_get_data_start(opts.get(), &dataStart, 0) == 1;
   Metadata metadata = readMetadata(image, source, known ? dataStart : 0,
-                                   names ? &*names : nullptr);
+                                   names ? &*names : nullptr, alsoVisit);
   releaseSource(source);
   discardMessages();
   if (metadata.complete && orderPlacements(metadata.files, dataStart, total)) {

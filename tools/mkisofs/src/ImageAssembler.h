@@ -40,10 +40,10 @@ struct LayoutResult {
   std::optional<Layout> layout;
   std::string error;
 };
-// originals: the ISO names of an earlier run over this tree, if any (the
-// ISO names stay the same while no name in the tree changes).
+// alsoVisit, when set, sees every entry of the run that has the original
+// names (the translation tables are filled from it).
 LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log,
-                        const OriginalPaths* originals);
+                        const TreeVisitor& alsoVisit);
 
 // Writes layout to out with a progress line at every tenth. A file that
 // cannot be read or whose size changed since it was added is an error.

@@ -16,8 +16,6 @@ namespace {
 
 constexpr std::size_t kNameColumn = 36;
 
-using Tables = std::map<std::string, std::vector<TableLine>>;
-
 std::string childPath(const std::string& dir, const std::string& name) {
   return dir == "/" ? "/" + name : dir + "/" + name;
 }
@@ -32,18 +30,6 @@ char typeOf(IsoImage* image, const std::string& path, bool isDirectory) {
     case LIBISO_DIR: return 'D';
     default: return 'F';
   }
-}
-
-bool collect(const BlockReader& read, IsoImage* image, Extent root,
-             Tables& tables, OriginalPaths& originals) {
-  tables["/"];
-  return walkTree(read, root, [&](const TreeItem& item) {
-    originals[item.isoPath] = item.path;
-    const std::string name = item.path.substr(item.path.rfind('/') + 1);
-    if (name == kTransTableName) return;
-    tables[item.directory].push_back(
-        {typeOf(image, item.path, item.entry.isDirectory), item.entry.isoName, name});
-  });
 }
 
 std::vector<IsoDir*> subdirectories(IsoDir* dir) {
@@ -67,10 +53,11 @@ std::string dirPath(IsoDir* dir) {
   return path.empty() ? "/" : path;
 }
 
-// Puts a table with content into dir, in place of what is there; the table
-// takes the directory's owner and times so that rebuilds give equal images.
-std::string placeTable(IsoImage* image, IsoDir* dir,
-                       const std::string& content) {
+// Puts an empty table of size bytes into dir, in place of what is there;
+// the table takes the directory's owner and times so that rebuilds give
+// equal images. Sets buffer to the table's content.
+std::string placeTable(IsoImage* image, IsoDir* dir, std::size_t size,
+                       unsigned char*& buffer) {
   IsoNode* old = nullptr;
   if (iso_dir_get_node(dir, kTransTableName, &old) == 1) {
     if (iso_node_get_type(old) == LIBISO_DIR) {
@@ -79,12 +66,11 @@ std::string placeTable(IsoImage* image, IsoDir* dir,
     }
     iso_node_remove(old);
   }
-  auto* buffer = static_cast<unsigned char*>(std::malloc(content.size() + 1));
+  buffer = static_cast<unsigned char*>(std::calloc(size + 1, 1));
   if (buffer == nullptr) return "out of memory for the translation tables";
-  std::memcpy(buffer, content.data(), content.size());
   IsoStream* stream = nullptr;
   IsoFile* file = nullptr;
-  if (iso_memory_stream_new(buffer, content.size(), &stream) < 0) {
+  if (iso_memory_stream_new(buffer, size, &stream) < 0) {
     std::free(buffer);
     return "out of memory for the translation tables";
   }
@@ -104,34 +90,18 @@ std::string placeTable(IsoImage* image, IsoDir* dir,
   return "";
 }
 
-std::string placeEverywhere(IsoImage* image, IsoDir* dir,
-                            const Tables& tables) {
-  const auto found = tables.find(dirPath(dir));
-  const std::string content =
-      found == tables.end() ? "" : formatTransTable(found->second);
-  std::string error = placeTable(image, dir, content);
-  for (IsoDir* sub : subdirectories(dir)) {
-    if (!error.empty()) break;
-    error = placeEverywhere(image, sub, tables);
+// The table's size: its lines have the same length whatever the ISO names.
+std::size_t tableSize(IsoDir* dir) {
+  std::size_t size = 0;
+  IsoDirIter* iter = nullptr;
+  if (iso_dir_get_children(dir, &iter) < 0) return 0;
+  IsoNode* node = nullptr;
+  while (iso_dir_iter_next(iter, &node) == 1) {
+    const std::string name = iso_node_get_name(node);
+    if (name != kTransTableName) size += kNameColumn + name.size() + 1;
   }
-  return error;
-}
-
-std::string readNames(IsoImage* image, const Options& options, Tables& tables,
-                      OriginalPaths& originals) {
-  WriteOptsPtr opts = makeProbeOptions(options, true);
-  if (!opts) return "out of memory for the write options";
-  burn_source* source = nullptr;
-  const int made = iso_image_create_burn_source(image, opts.get(), &source);
-  if (made < 0) return reportMessages(nullptr, iso_error_to_msg(made));
-  BlockCache cache(source);
-  const BlockReader read = [&cache](std::uint32_t b) { return cache.block(b); };
-  std::optional<Extent> root = rootDirectory(read);
-  const bool ok = root && collect(read, image, *root, tables, originals);
-  releaseSource(source);
-  if (!ok) return reportMessages(nullptr, "cannot read back the ISO names");
-  discardMessages();
-  return "";
+  iso_dir_iter_free(iter);
+  return size;
 }
 
 }  // namespace
@@ -146,15 +116,39 @@ std::string formatTransTable(const std::vector<TableLine>& lines) {
   return text;
 }
 
-std::string writeTransTables(IsoImage* image, const Options& options,
-                             OriginalPaths& originals) {
-  IsoDir* root = iso_image_get_root(image);
-  std::string error = placeEverywhere(image, root, {});
-  if (!error.empty()) return error;
-  Tables tables;
-  error = readNames(image, options, tables, originals);
-  if (!error.empty()) return error;
-  return placeEverywhere(image, root, tables);
+std::string TransTables::reserve(IsoImage* image) {
+  std::vector<IsoDir*> pending{iso_image_get_root(image)};
+  while (!pending.empty()) {
+    IsoDir* dir = pending.back();
+    pending.pop_back();
+    Slot slot;
+    slot.size = tableSize(dir);
+    std::string error = placeTable(image, dir, slot.size, slot.buffer);
+    if (!error.empty()) return error;
+    slots_[dirPath(dir)] = slot;
+    for (IsoDir* sub : subdirectories(dir)) pending.push_back(sub);
+  }
+  return "";
+}
+
+void TransTables::add(IsoImage* image, const TreeItem& item) {
+  const std::string name = item.path.substr(item.path.rfind('/') + 1);
+  if (name == kTransTableName) return;
+  lines_[item.directory].push_back(
+      {typeOf(image, item.path, item.entry.isDirectory), item.entry.isoName, name});
+}
+
+std::string TransTables::fill() {
+  for (const auto& [dir, slot] : slots_) {
+    const std::string text = formatTransTable(lines_[dir]);
+    if (text.size() != slot.size) {
+      return "the translation table of " + dir + " came out at " +
+             std::to_string(text.size()) + " bytes, not the " +
+             std::to_string(slot.size) + " laid out for it";
+    }
+    std::memcpy(slot.buffer, text.data(), text.size());
+  }
+  return "";
 }
 
 }  // namespace mkisofs

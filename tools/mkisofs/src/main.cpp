@@ -38,14 +38,22 @@ int build(const mkisofs::Options& options, std::FILE* log) {
     std::fprintf(log, "mkisofs.exe: note: left out %s: symbolic links and "
                  "special files need -R\n", path.c_str());
   }
-  mkisofs::OriginalPaths originals;
+  mkisofs::TransTables tables;
+  mkisofs::TreeVisitor fillTables;
   if (options.transTable) {
-    error = mkisofs::writeTransTables(tree.image.get(), options, originals);
+    error = tables.reserve(tree.image.get());
+    if (!error.empty()) return fail(log, error);
+    fillTables = [&tables, &tree](const mkisofs::TreeItem& item) {
+      tables.add(tree.image.get(), item);
+    };
+  }
+  mkisofs::LayoutResult plan =
+      mkisofs::planLayout(tree.image.get(), options, log, fillTables);
+  if (!plan.error.empty()) return fail(log, plan.error);
+  if (options.transTable) {
+    error = tables.fill();
     if (!error.empty()) return fail(log, error);
   }
-  mkisofs::LayoutResult plan = mkisofs::planLayout(
-      tree.image.get(), options, log, options.transTable ? &originals : nullptr);
-  if (!plan.error.empty()) return fail(log, plan.error);
   burn_source* source = nullptr;
   if (!plan.layout) {
     source = mkisofs::startStream(tree.image.get(), options, log, error);

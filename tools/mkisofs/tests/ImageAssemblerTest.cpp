@@ -62,28 +62,24 @@ TEST(ImageAssemblerTest, AssembledImageEqualsTheLibraryStream) {
     options.includeAll = true;
     options.source = source.string();
     options.creationTime = 1700000000;
-    auto makeTree = [&options, &c]() {
-      TreeResult tree = buildTree(options);
-      if (tree.image && c.transTable) {
-        OriginalPaths ignored;
-        EXPECT_EQ(writeTransTables(tree.image.get(), options, ignored), "");
-      }
-      return tree;
-    };
-    TreeResult tree = makeTree();
+    TreeResult tree = buildTree(options);
     ASSERT_TRUE(tree.image) << tree.error;
-
-    LayoutResult plan = planLayout(tree.image.get(), options, log, nullptr);
+    TransTables tables;
+    TreeVisitor fill;
+    if (c.transTable) {
+      ASSERT_EQ(tables.reserve(tree.image.get()), "");
+      fill = [&](const TreeItem& item) { tables.add(tree.image.get(), item); };
+    }
+    LayoutResult plan = planLayout(tree.image.get(), options, log, fill);
     ASSERT_EQ(plan.error, "") << c.name;
+    ASSERT_EQ(tables.fill(), "") << c.name;
     ASSERT_TRUE(plan.layout) << c.name << ": fell back to the library stream";
     MemoryOutput assembled;
     std::int64_t written = 0;
     ASSERT_EQ(writeLayout(*plan.layout, assembled, log, written), "") << c.name;
 
     std::string error;
-    TreeResult other = makeTree();
-    ASSERT_TRUE(other.image) << other.error;
-    burn_source* stream = startStream(other.image.get(), options, log, error);
+    burn_source* stream = startStream(tree.image.get(), options, log, error);
     ASSERT_NE(stream, nullptr) << error;
     MemoryOutput streamed;
     std::int64_t streamedSize = 0;
