@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 namespace mkisofs {
 namespace {
@@ -17,8 +18,7 @@ constexpr std::size_t kZeroChunk = 64 * 1024;
 
 // Without Rock Ridge the records hold ISO names only; a run with Rock Ridge
 // gives the same ISO names together with the original ones.
-std::optional<OriginalPaths> originalNames(IsoImage* image, const Options& options,
-                                           const TreeVisitor& alsoVisit) {
+std::optional<OriginalPaths> originalNames(IsoImage* image, const Options& options) {
   WriteOptsPtr opts = makeProbeOptions(options, true);
   burn_source* source = nullptr;
   if (!opts || iso_image_create_burn_source(image, opts.get(), &source) < 0) {
@@ -31,7 +31,6 @@ std::optional<OriginalPaths> originalNames(IsoImage* image, const Options& optio
   const std::optional<Extent> root = rootDirectory(read);
   const bool ok = root && walkTree(read, *root, [&](const TreeItem& item) {
     names[item.isoPath] = item.path;
-    if (alsoVisit) alsoVisit(item);
   });
   releaseSource(source);
   discardMessages();
@@ -39,14 +38,67 @@ std::optional<OriginalPaths> originalNames(IsoImage* image, const Options& optio
   return names;
 }
 
-std::optional<Placement> placementOf(IsoImage* image, const TreeItem& item,
-                                     const OriginalPaths* names) {
-  std::string path = item.path;
-  if (names != nullptr) {
-    const auto found = names->find(item.isoPath);
-    if (found == names->end()) return std::nullopt;
-    path = found->second;
+std::string joined(const std::string& dir, const std::string& name) {
+  return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+// The ISO names are the names as libisofs converts them, unless two names
+// of a directory convert alike (libisofs then changes them): false then.
+bool convertDirectory(IsoWriteOpts* opts, IsoDir* dir, const std::string& path,
+                      const std::string& isoPath, OriginalPaths& names) {
+  constexpr int kEcma119 = 3, kDirectory = 0x100, kQuiet = 0x200;
+  IsoDirIter* iter = nullptr;
+  if (iso_dir_get_children(dir, &iter) < 0) return false;
+  std::set<std::string> seen;
+  bool ok = true;
+  IsoNode* node = nullptr;
+  while (ok && iso_dir_iter_next(iter, &node) == 1) {
+    const bool isDir = iso_node_get_type(node) == LIBISO_DIR;
+    std::string name = iso_node_get_name(node);
+    char* converted = nullptr;
+    std::size_t length = 0;
+    ok = iso_conv_name_chars(opts, name.data(), name.size(), &converted, &length,
+                             kEcma119 | kQuiet | (isDir ? kDirectory : 0)) == 1 &&
+         converted != nullptr && seen.insert(converted).second;
+    const std::string childIso = ok ? joined(isoPath, converted) : "";
+    std::free(converted);
+    if (!ok) break;
+    names[childIso] = joined(path, name);
+    if (isDir) {
+      ok = convertDirectory(opts, reinterpret_cast<IsoDir*>(node), joined(path, name),
+                            childIso, names);
+    }
   }
+  iso_dir_iter_free(iter);
+  return ok;
+}
+
+std::optional<OriginalPaths> convertedNames(IsoImage* image, const Options& options) {
+  WriteOptsPtr opts = makeWriteOptions(options, false);
+  OriginalPaths names;
+  if (!opts || !convertDirectory(opts.get(), iso_image_get_root(image), "/", "/", names)) {
+    return std::nullopt;
+  }
+  return names;
+}
+
+// The item with original names, from names when the records hold ISO names only.
+std::optional<TreeItem> withOriginalNames(const TreeItem& item,
+                                          const OriginalPaths* names) {
+  if (names == nullptr) return item;
+  const auto self = names->find(item.isoPath);
+  const std::size_t slash = item.isoPath.rfind('/');
+  const std::string parent = slash == 0 ? "/" : item.isoPath.substr(0, slash);
+  const auto up = names->find(parent);
+  if (self == names->end() || (parent != "/" && up == names->end())) return std::nullopt;
+  TreeItem original = item;
+  original.path = self->second;
+  original.directory = parent == "/" ? "/" : up->second;
+  return original;
+}
+
+std::optional<Placement> placementOf(IsoImage* image, const TreeItem& item) {
+  const std::string& path = item.path;
   IsoNode* node = nullptr;
   if (iso_tree_path_to_node(image, path.c_str(), &node) != 1 ||
       iso_node_get_type(node) != LIBISO_FILE) {
@@ -93,17 +145,25 @@ Metadata readMetadata(IsoImage* image, burn_source* source, std::uint32_t dataSt
   };
   if (dataStart == 0 || read(dataStart - 1) == nullptr) return result;
   bool mapped = true;
+  std::vector<TreeItem> items;
   const std::optional<Extent> root = rootDirectory(read);
-  const bool walked = root && walkTree(read, *root, [&](const TreeItem& item) {
-    if (names == nullptr && alsoVisit) alsoVisit(item);
-    if (item.entry.isDirectory || item.entry.extent.size == 0) return;
-    std::optional<Placement> placement = placementOf(image, item, names);
-    if (!placement) mapped = false;
-    if (placement) result.files.push_back(std::move(*placement));
+  const bool walked = root && walkTree(read, *root, [&](const TreeItem& raw) {
+    std::optional<TreeItem> item = withOriginalNames(raw, names);
+    if (!item) mapped = false;
+    if (!item || !mapped) return;
+    if (!item->entry.isDirectory && item->entry.extent.size > 0) {
+      std::optional<Placement> placement = placementOf(image, *item);
+      if (!placement) mapped = false;
+      if (placement) result.files.push_back(std::move(*placement));
+    }
+    items.push_back(std::move(*item));
   });
   result.blocks.assign(cache.data().begin(),
                        cache.data().begin() + std::int64_t{dataStart} * kBlockSize);
   result.complete = walked && mapped;
+  if (result.complete && alsoVisit) {
+    for (const TreeItem& item : items) alsoVisit(item);
+  }
   return result;
 }
 
@@ -180,14 +240,11 @@ std::string copyFile(const Placement& file, BufferedWriter& out,
 
 }  // namespace
 
-LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log,
-                        const TreeVisitor& alsoVisit) {
+namespace {
+
+LayoutResult layoutWith(IsoImage* image, const Options& options, std::FILE* log,
+                        const OriginalPaths* names, const TreeVisitor& alsoVisit) {
   LayoutResult result;
-  std::optional<OriginalPaths> names;
-  if (!options.rockRidge) {
-    names = originalNames(image, options, alsoVisit);
-    if (!names) return result;
-  }
   WriteOptsPtr opts = makeProbeOptions(options, false);
   burn_source* source = nullptr;
   const int made = opts ? iso_image_create_burn_source(image, opts.get(), &source)
@@ -201,14 +258,33 @@ LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log,
   std::uint32_t dataStart = 0;
   const std::int64_t total = source->get_size(source);
   const bool known = iso_write_opts_get_data_start(opts.get(), &dataStart, 0) == 1;
-  Metadata metadata = readMetadata(image, source, known ? dataStart : 0,
-                                   names ? &*names : nullptr, alsoVisit);
+  Metadata metadata =
+      readMetadata(image, source, known ? dataStart : 0, names, alsoVisit);
   releaseSource(source);
   discardMessages();
   if (metadata.complete && orderPlacements(metadata.files, dataStart, total)) {
     result.layout = Layout{std::move(metadata.blocks), std::move(metadata.files), total};
   }
   return result;
+}
+
+}  // namespace
+
+LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log,
+                        const TreeVisitor& alsoVisit) {
+  if (options.rockRidge) return layoutWith(image, options, log, nullptr, alsoVisit);
+  // Without Rock Ridge the records hold ISO names only. Mostly these are the
+  // names as libisofs converts them; else a run with Rock Ridge shows them.
+  std::optional<OriginalPaths> names = convertedNames(image, options);
+  std::FILE* retryLog = log;
+  if (names) {
+    LayoutResult first = layoutWith(image, options, log, &*names, alsoVisit);
+    if (first.layout || !first.error.empty()) return first;
+    retryLog = nullptr;  // its messages are shown already
+  }
+  names = originalNames(image, options);
+  if (!names) return {};
+  return layoutWith(image, options, retryLog, &*names, alsoVisit);
 }
 
 std::string writeLayout(const Layout& layout, ImageOutput& out, std::FILE* log,

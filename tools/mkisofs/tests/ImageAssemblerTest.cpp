@@ -34,6 +34,44 @@ struct Choice {
   bool rockRidge, transTable, joliet, longNames;
 };
 
+// Builds the image of source both ways and compares them byte for byte.
+void expectSameImage(const Choice& c, const fs::path& source, std::FILE* log) {
+  SCOPED_TRACE(std::string(c.name) + " of " + source.filename().string());
+  Options options;
+  options.rockRidge = c.rockRidge;
+  options.transTable = c.transTable;
+  options.joliet = c.joliet;
+  options.longNames = c.longNames;
+  options.includeAll = true;
+  options.source = source.string();
+  options.creationTime = 1700000000;
+  TreeResult tree = buildTree(options);
+  ASSERT_TRUE(tree.image) << tree.error;
+  TransTables tables;
+  TreeVisitor fill;
+  if (c.transTable) {
+    ASSERT_EQ(tables.reserve(tree.image.get()), "");
+    fill = [&](const TreeItem& item) { tables.add(tree.image.get(), item); };
+  }
+  LayoutResult plan = planLayout(tree.image.get(), options, log, fill);
+  ASSERT_EQ(plan.error, "");
+  ASSERT_EQ(tables.fill(), "");
+  ASSERT_TRUE(plan.layout) << "fell back to the library stream";
+  MemoryOutput assembled;
+  std::int64_t written = 0;
+  ASSERT_EQ(writeLayout(*plan.layout, assembled, log, written), "");
+
+  std::string error;
+  burn_source* stream = startStream(tree.image.get(), options, log, error);
+  ASSERT_NE(stream, nullptr) << error;
+  MemoryOutput streamed;
+  std::int64_t streamedSize = 0;
+  ASSERT_EQ(streamImage(stream, streamed, log, streamedSize), "");
+
+  EXPECT_EQ(written, streamedSize);
+  EXPECT_TRUE(assembled.bytes == streamed.bytes);
+}
+
 TEST(ImageAssemblerTest, AssembledImageEqualsTheLibraryStream) {
   static LibrarySession library;
   ASSERT_TRUE(library.error().empty());
@@ -42,7 +80,13 @@ TEST(ImageAssemblerTest, AssembledImageEqualsTheLibraryStream) {
   test::makeSourceTree(source);
   test::writeFile(source / "two blocks", std::string(4096, 'x'));
   fs::create_hard_link(source / "readme.txt", source / "docs" / "readme again");
-  test::pinAccessTimes(source);
+  // Names that stay apart as ISO names take a shorter way to the layout.
+  const fs::path distinct = dir.path() / "distinct";
+  fs::create_directories(distinct / "SUB" / "DEEPER");
+  test::writeFile(distinct / "README.TXT", "a\n");
+  test::writeFile(distinct / "SUB" / "DATA.BIN", std::string(70000, 'd'));
+  test::writeFile(distinct / "SUB" / "DEEPER" / "NOTES", "b\n");
+  test::writeFile(distinct / "SUB" / "DEEPER" / "SAME SIZE", "c\n");
   std::FILE* log = std::fopen("/dev/null", "w");
   // Without Rock Ridge only: its inode numbers count on over every run in a
   // process, so two runs in one process never agree on them. The image
@@ -54,39 +98,8 @@ TEST(ImageAssemblerTest, AssembledImageEqualsTheLibraryStream) {
       {"long names", false, true, false, true},
       {"joliet and long names", false, true, true, true}};
   for (const Choice& c : choices) {
-    Options options;
-    options.rockRidge = c.rockRidge;
-    options.transTable = c.transTable;
-    options.joliet = c.joliet;
-    options.longNames = c.longNames;
-    options.includeAll = true;
-    options.source = source.string();
-    options.creationTime = 1700000000;
-    TreeResult tree = buildTree(options);
-    ASSERT_TRUE(tree.image) << tree.error;
-    TransTables tables;
-    TreeVisitor fill;
-    if (c.transTable) {
-      ASSERT_EQ(tables.reserve(tree.image.get()), "");
-      fill = [&](const TreeItem& item) { tables.add(tree.image.get(), item); };
-    }
-    LayoutResult plan = planLayout(tree.image.get(), options, log, fill);
-    ASSERT_EQ(plan.error, "") << c.name;
-    ASSERT_EQ(tables.fill(), "") << c.name;
-    ASSERT_TRUE(plan.layout) << c.name << ": fell back to the library stream";
-    MemoryOutput assembled;
-    std::int64_t written = 0;
-    ASSERT_EQ(writeLayout(*plan.layout, assembled, log, written), "") << c.name;
-
-    std::string error;
-    burn_source* stream = startStream(tree.image.get(), options, log, error);
-    ASSERT_NE(stream, nullptr) << error;
-    MemoryOutput streamed;
-    std::int64_t streamedSize = 0;
-    ASSERT_EQ(streamImage(stream, streamed, log, streamedSize), "") << c.name;
-
-    EXPECT_EQ(written, streamedSize) << c.name;
-    EXPECT_TRUE(assembled.bytes == streamed.bytes) << c.name;
+    expectSameImage(c, source, log);
+    expectSameImage(c, distinct, log);
   }
   std::fclose(log);
 }
