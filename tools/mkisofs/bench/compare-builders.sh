@@ -63,16 +63,20 @@ for _ in $(seq 1 "$rounds"); do
   run ours_pipe sh -c '"$0" -R -j -V Bench "$1" > /dev/null' "$builder" "$src"
   run xorriso_pipe sh -c 'xorriso -as mkisofs -R -J -V Bench "$0" > /dev/null' "$src"
   run genisoimage_pipe sh -c 'genisoimage -R -J -V Bench "$0" > /dev/null' "$src"
-  # With translation tables (xorriso has none), to standard output.
-  run ours_tbl sh -c '"$0" -R -T -V Bench "$1" > /dev/null' "$builder" "$src"
-  run genisoimage_tbl sh -c 'genisoimage -R -T -V Bench "$0" > /dev/null' "$src"
+  # The front-end's two lines, with translation tables (xorriso has none):
+  # the image job into a file, the pipe job (no Rock Ridge) to the recorder.
+  run ours_imagejob "$builder" -o "$work/a.iso" -R -a -T -V NoLabel -a "$src"
+  run genisoimage_imagejob sh -c 'genisoimage -o "$0" -R -T -V NoLabel "$1" && sync "$0"' \
+    "$work/c.iso" "$src"
+  run ours_pipejob sh -c '"$0" -a -T -V NoLabel -a "$1" > /dev/null' "$builder" "$src"
+  run genisoimage_pipejob sh -c 'genisoimage -T -V NoLabel "$0" > /dev/null' "$src"
 done
 
-printf "%-18s %10s %10s\n" "median of $rounds" "wall s" "peak KB"
+printf "%-22s %10s %10s\n" "median of $rounds" "wall s" "peak KB"
 for name in ours_file xorriso_file genisoimage_file xorriso_synced \
-            genisoimage_synced ours_pipe xorriso_pipe genisoimage_pipe ours_tbl \
-            genisoimage_tbl; do
-  printf "%-18s %10s %10s\n" "$name" "$(column_of $name 1)" "$(column_of $name 2)"
+            genisoimage_synced ours_pipe xorriso_pipe genisoimage_pipe \
+            ours_imagejob genisoimage_imagejob ours_pipejob genisoimage_pipejob; do
+  printf "%-22s %10s %10s\n" "$name" "$(column_of $name 1)" "$(column_of $name 2)"
 done
 echo "ratios mkisofs.exe / peer (wall time, peak memory):"
 compare() {  # compare OURS PEER
@@ -84,4 +88,5 @@ for peer in xorriso genisoimage; do
   compare ours_file ${peer}_synced
   compare ours_pipe ${peer}_pipe
 done
-compare ours_tbl genisoimage_tbl
+compare ours_imagejob genisoimage_imagejob
+compare ours_pipejob genisoimage_pipejob

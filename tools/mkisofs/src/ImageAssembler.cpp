@@ -156,7 +156,7 @@ Metadata readMetadata(IsoImage* image, burn_source* source, std::uint32_t dataSt
       if (!placement) mapped = false;
       if (placement) result.files.push_back(std::move(*placement));
     }
-    items.push_back(std::move(*item));
+    if (alsoVisit) items.push_back(std::move(*item));
   });
   result.blocks.assign(cache.data().begin(),
                        cache.data().begin() + std::int64_t{dataStart} * kBlockSize);
