@@ -7,14 +7,14 @@
 namespace mkisofs {
 namespace {
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;
   std::string_view valueName;  // empty: the option takes no value
   void (*apply)(Options&, const std::string&);
   std::string_view meaning;
 };
 
-constexpr std::array<OptionSpec, 7> kOptions{{
+constexpr std::array<OptionEntry, 7> kOptions{{
     {"-o", "FILE",
      [](Options& o, const std::string& v) { o.outputPath = v; },
      "write the image to FILE (built under a temporary name, renamed when "
@@ -66,9 +66,9 @@ std::string usageEntry(std::string head, std::string_view meaning) {
   return text + "\n";
 }
 
-const OptionSpec* findOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.name == name) return &spec;
+const OptionEntry* findOption(std::string_view name) {
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.name == name) return &entry;
   }
   return nullptr;
 }
@@ -84,17 +84,17 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       sources.push_back(arg);
       continue;
     }
-    const OptionSpec* spec = findOption(arg);
-    if (spec == nullptr) return {std::nullopt, "unknown option " + arg};
+    const OptionEntry* entry = findOption(arg);
+    if (entry == nullptr) return {std::nullopt, "unknown option " + arg};
     std::string value;
-    if (!spec->valueName.empty()) {
+    if (!entry->valueName.empty()) {
       if (i + 1 == args.size()) {
         return {std::nullopt, "option " + arg + " needs a value (" +
-                                  std::string(spec->valueName) + ")"};
+                                  std::string(entry->valueName) + ")"};
       }
       value = args[++i];
     }
-    spec->apply(options, value);
+    entry->apply(options, value);
   }
   if (sources.empty()) return {std::nullopt, "no source directory given"};
   if (sources.size() > 1) {
@@ -124,10 +124,10 @@ std::string usageText() {
   std::string text =
       "usage: mkisofs.exe [options] SOURCE\n"
       "Builds an ISO 9660 image of the directory SOURCE.\n";
-  for (const OptionSpec& spec : kOptions) {
-    std::string head = "  " + std::string(spec.name);
-    if (!spec.valueName.empty()) head += " " + std::string(spec.valueName);
-    text += usageEntry(head, spec.meaning);
+  for (const OptionEntry& entry : kOptions) {
+    std::string head = "  " + std::string(entry.name);
+    if (!entry.valueName.empty()) head += " " + std::string(entry.valueName);
+    text += usageEntry(head, entry.meaning);
   }
   text +=
       "Options may repeat. Exit status 0 when the image is complete.\n"

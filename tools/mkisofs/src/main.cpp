@@ -28,35 +28,40 @@ int fail(std::FILE* log, const std::string& why, bool partial = false) {
   return kFailureExit;
 }
 
-int build(const mkisofs::Options& options, std::FILE* log) {
-  mkisofs::LibrarySession library;
-  if (!library.error().empty()) return fail(log, library.error());
-  mkisofs::TreeResult tree = mkisofs::buildTree(options);
-  std::string error = mkisofs::reportMessages(log, tree.error);
-  if (!error.empty()) return fail(log, error);
+std::string prepareTree(const mkisofs::Options& options, std::FILE* log,
+                        mkisofs::TreeResult& tree) {
+  tree = mkisofs::buildTree(options);
+  const std::string error = mkisofs::reportMessages(log, tree.error);
   for (const std::string& path : tree.leftOut) {
     std::fprintf(log, "mkisofs.exe: note: left out %s: symbolic links and "
                  "special files need -R\n", path.c_str());
   }
-  mkisofs::TransTables tables;
+  return error;
+}
+
+// Lays the image out; the translation tables get their text on the way.
+std::string planImage(const mkisofs::Options& options, std::FILE* log,
+                      IsoImage* image, mkisofs::TransTables& tables,
+                      mkisofs::LayoutResult& plan) {
   mkisofs::TreeVisitor fillTables;
   if (options.transTable) {
-    error = tables.reserve(tree.image.get());
-    if (!error.empty()) return fail(log, error);
-    fillTables = [&tables, &tree](const mkisofs::TreeItem& item) {
-      tables.add(tree.image.get(), item);
+    const std::string error = tables.reserve(image);
+    if (!error.empty()) return error;
+    fillTables = [&tables, image](const mkisofs::TreeItem& item) {
+      tables.add(image, item);
     };
   }
-  mkisofs::LayoutResult plan =
-      mkisofs::planLayout(tree.image.get(), options, log, fillTables);
-  if (!plan.error.empty()) return fail(log, plan.error);
-  if (options.transTable) {
-    error = tables.fill();
-    if (!error.empty()) return fail(log, error);
-  }
+  plan = mkisofs::planLayout(image, options, log, fillTables);
+  if (!plan.error.empty()) return plan.error;
+  return options.transTable ? tables.fill() : "";
+}
+
+int writeImage(const mkisofs::Options& options, std::FILE* log, IsoImage* image,
+               const mkisofs::LayoutResult& plan) {
+  std::string error;
   burn_source* source = nullptr;
   if (!plan.layout) {
-    source = mkisofs::startStream(tree.image.get(), options, log, error);
+    source = mkisofs::startStream(image, options, log, error);
     if (source == nullptr) return fail(log, error);
   }
   std::unique_ptr<mkisofs::ImageOutput> out =
@@ -79,6 +84,19 @@ int build(const mkisofs::Options& options, std::FILE* log) {
                static_cast<long long>(written), out->name().c_str());
   std::fflush(log);
   return 0;
+}
+
+int build(const mkisofs::Options& options, std::FILE* log) {
+  mkisofs::LibrarySession library;
+  if (!library.error().empty()) return fail(log, library.error());
+  mkisofs::TreeResult tree;
+  std::string error = prepareTree(options, log, tree);
+  if (!error.empty()) return fail(log, error);
+  mkisofs::TransTables tables;
+  mkisofs::LayoutResult plan;
+  error = planImage(options, log, tree.image.get(), tables, plan);
+  if (!error.empty()) return fail(log, error);
+  return writeImage(options, log, tree.image.get(), plan);
 }
 
 }  // namespace
