@@ -61,11 +61,25 @@ std::pair<long, long> SessionAndTerminal(PID pid) {
   return {session, terminal};
 }
 
+// Waits until the started process runs program, so that what it set up
+// before its exec (its session, its descriptors) can be seen.
+bool RunsEventually(PID pid, const std::string& program) {
+  for (int i = 0; i < 3000; ++i) {
+    std::error_code ignored;
+    if (fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ignored) == fs::canonical(program)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 // What the process's open descriptors refer to.
 std::set<std::string> OpenFiles(PID pid) {
   std::set<std::string> targets;
   for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
-    targets.insert(fs::read_symlink(entry.path()).string());
+    // A descriptor that the starting program opens and closes again meanwhile is skipped.
+    std::error_code gone;
+    const fs::path target = fs::read_symlink(entry.path(), gone);
+    if (!gone) targets.insert(target.string());
   }
   return targets;
 }
@@ -104,6 +118,7 @@ TEST_F(SessionsTest, BackgroundSessionRunsHiddenUntilItsProgramEnds) {
   close(leaked);
   EXPECT_NE(id, 0u);
   EXPECT_EQ(Probe(id), dos::kNoError);
+  ASSERT_TRUE(RunsEventually(pid, "/bin/cat"));
 
   const auto [session, terminal] = SessionAndTerminal(pid);
   EXPECT_EQ(session, static_cast<long>(pid)) << "not in a session of its own";
