@@ -39,6 +39,24 @@ void TellNoPermission(SgKernel& kernel, const std::string& path) {
   std::fprintf(stderr, "%s\n", PermissionLine(path, group).c_str());
 }
 
+// The device at path, open and locked, or nothing when it is left off the
+// bus; *busy when another open holds its lock.
+std::optional<SgDevice> OpenDevice(SgKernel& kernel, const std::string& path, bool* busy) {
+  const int descriptor = kernel.open(path);
+  if (descriptor == -EACCES || descriptor == -EPERM) TellNoPermission(kernel, path);
+  if (descriptor < 0) return std::nullopt;
+  const int locked = kernel.lockExclusive(descriptor);
+  sg_scsi_id id{};
+  if (locked != 0 || kernel.getScsiId(descriptor, &id) != 0 || !Addressable(id)) {
+    *busy = locked == -EWOULDBLOCK;
+    kernel.close(descriptor);
+    return std::nullopt;
+  }
+  return SgDevice{path, descriptor, static_cast<std::uint8_t>(id.host_no),
+                  static_cast<std::uint8_t>(id.scsi_id), static_cast<std::uint8_t>(id.lun),
+                  static_cast<std::uint8_t>(id.scsi_type)};
+}
+
 }  // namespace
 
 std::string PermissionLine(const std::string& path, const FileGroup& group) {
@@ -53,24 +71,9 @@ std::string PermissionLine(const std::string& path, const FileGroup& group) {
 SgScan ScanSgDevices(SgKernel& kernel) {
   SgScan scan;
   for (const std::string& path : GenericDevicePaths(kernel)) {
-    const int descriptor = kernel.open(path);
-    if (descriptor == -EACCES || descriptor == -EPERM) TellNoPermission(kernel, path);
-    if (descriptor < 0) continue;
-    const int locked = kernel.lockExclusive(descriptor);
-    if (locked != 0) kernel.close(descriptor);
-    if (locked == -EWOULDBLOCK) {
-      scan.busy = true;
-      break;
-    }
-    if (locked != 0) continue;
-    sg_scsi_id id{};
-    if (kernel.getScsiId(descriptor, &id) != 0 || !Addressable(id)) {
-      kernel.close(descriptor);
-      continue;
-    }
-    scan.devices.push_back({path, descriptor, static_cast<std::uint8_t>(id.host_no),
-                            static_cast<std::uint8_t>(id.scsi_id), static_cast<std::uint8_t>(id.lun),
-                            static_cast<std::uint8_t>(id.scsi_type)});
+    std::optional<SgDevice> device = OpenDevice(kernel, path, &scan.busy);
+    if (scan.busy) break;
+    if (device) scan.devices.push_back(*device);
   }
   if (scan.busy) {
     for (const SgDevice& device : scan.devices) kernel.close(device.descriptor);
