@@ -64,6 +64,10 @@ std::string PermissionLine(const std::string& path, const FileGroup& group) {
   if (!group.mayReadWrite)
     return start + "its group " + group.name +
            " may not open it either: ask the administrator to give that group read and write access.";
+  // Group disk opens every disk raw, as good as root: never advise joining it.
+  if (group.name == "disk")
+    return start + "members of group disk may open it; that group gives raw access to every disk, so do not "
+                   "join it for a disc writer.";
   return start + "members of group " + group.name + " may open it: add yourself to group " +
          group.name + " (as root: usermod -a -G " + group.name + " <user>) and log in again.";
 }

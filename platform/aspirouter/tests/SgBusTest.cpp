@@ -368,8 +368,7 @@ TEST_F(SgBusTest, ADeviceWithoutPermissionIsNamedWithItsGroupAndLeftOff) {
   openRegistered();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "aspirou$: /dev/sg0 cannot be opened: permission denied; members of group disk may "
-            "open it: add yourself to group disk (as root: usermod -a -G disk <user>) and log in "
-            "again.\n");
+            "open it; that group gives raw access to every disk, so do not join it for a disc writer.\n");
   Block disk = DeviceBlock(kGetDeviceType, 0, 0);
   Block writer = DeviceBlock(kGetDeviceType, 0, 4);
   ASSERT_EQ(send(disk), 0u);
