@@ -38,7 +38,8 @@ TEST(DeviceScanOnQuorvel, ListsTheDiskAndTheRecorderAndChoosesTheDisk) {
   EXPECT_EQ(devices, (std::vector<std::string>{"0: TOLVANE VIRTUAL DISK    1.0 ", "4: TOLVANE VIRTUAL CD-RW   1.0 "}));
   EXPECT_EQ(text, devices.front());
 
-  unsetenv("TOLVANE_SCSI_BUS");
+  // Without a bus file the machine's SCSI generic devices would serve.
+  setenv("TOLVANE_SCSI_BUS", scratch.at("missing bus").c_str(), 1);
   ScanDevices(library, "0", devices, text, [&](const std::string& message) { messages.push_back(message); });
   EXPECT_EQ(messages, (std::vector<std::string>{"Scan Error!"}));
   EXPECT_EQ(devices.size(), 2u);
