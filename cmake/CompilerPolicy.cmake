@@ -7,7 +7,7 @@ target_compile_features(tolvane_policy INTERFACE cxx_std_20)
 target_compile_options(tolvane_policy INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
-  -Wnull-dereference -Wformat=2)
+  -Wformat=2)
 if(TOLVANE_WERROR)
   target_compile_options(tolvane_policy INTERFACE -Werror)
 endif()

@@ -45,6 +45,7 @@ inline constexpr APIRET kErrorSmgSessionNotFound = 369;
 inline constexpr APIRET kErrorSmgInvalidSessionId = 371;
 inline constexpr APIRET kErrorSmgStartInBackground = 457;
 inline constexpr APIRET kErrorInvalidAddress = 487;
+inline constexpr APIRET kErrorTimeout = 640;
 
 // The path separator of this platform. Code that appends a separator to a
 // directory appends this one.
