@@ -1,4 +1,5 @@
 // The five exports, bound by ordinal, on a virtual bus that each test writes.
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,15 @@ using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
 std::string Text(const char* name) { return std::string(name); }
+
+// The machine's own SCSI generic devices serve when no bus file is named,
+// so "no bus" means "no router" only on a machine without them.
+bool MachineHasScsiGenericDevices() {
+  for (const auto& entry : std::filesystem::directory_iterator("/dev")) {
+    if (entry.path().filename().string().rfind("sg", 0) == 0) return true;
+  }
+  return false;
+}
 
 TEST_F(QuorvelTest, ScanByNameListsTheDiskAndTheRecorder) {
   writeBus(kTwoDeviceBus);
@@ -242,7 +252,9 @@ TEST_F(QuorvelTest, CloseReleasesNothingTwice) {
 
 TEST_F(QuorvelTest, OpenFailsWithoutAUsableBus) {
   const BoundLibrary quorvel = load();
-  EXPECT_EQ(quorvel.openDriver(), -1);
+  if (!MachineHasScsiGenericDevices()) {
+    EXPECT_EQ(quorvel.openDriver(), -1);
+  }
   setenv("TOLVANE_SCSI_BUS", (directory_ / "missing.txt").c_str(), 1);
   EXPECT_EQ(quorvel.openDriver(), -1);
   writeBus("adapter 0\n");

@@ -97,10 +97,21 @@ Block ExecuteBlock(std::uint8_t target, std::uint8_t flags, std::uint32_t length
   return block;
 }
 
+// The machine's own SCSI generic devices serve when no bus file is named,
+// so "no bus" means "no router" only on a machine without them.
+bool MachineHasScsiGenericDevices() {
+  for (const auto& entry : std::filesystem::directory_iterator("/dev")) {
+    if (entry.path().filename().string().rfind("sg", 0) == 0) return true;
+  }
+  return false;
+}
+
 TEST_F(RouterTest, OpensOnlyWithABusAndOnceAtATime) {
   unsetenv("TOLVANE_SCSI_BUS");
   HFILE first = 0;
-  EXPECT_EQ(Open(&first), dos::kErrorFileNotFound);
+  if (!MachineHasScsiGenericDevices()) {
+    EXPECT_EQ(Open(&first), dos::kErrorFileNotFound);
+  }
   setenv("TOLVANE_SCSI_BUS", (directory_ / "bus.txt").c_str(), 1);
   ASSERT_EQ(Open(&first), 0u);
   HFILE second = 0;

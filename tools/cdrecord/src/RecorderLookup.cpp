@@ -1,5 +1,6 @@
 #include "RecorderLookup.h"
 
+#include <aspirouter/OpticalDrive.h>
 #include <aspirouter/VirtualBus.h>
 
 #include <array>
@@ -34,12 +35,17 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
-RecorderLocation FindRecorder(const std::string& address, const char* busFile) {
+RecorderLocation FindRecorder(const std::string& address, const char* busFile,
+                              aspirouter::SgKernel& kernel) {
   if (address.starts_with(kPseudoDrivePrefix)) return {RecorderLocation::Kind::Burn, address};
   auto [adapter, target, lun] = ParseAddress(address);
-  if (busFile == nullptr || *busFile == '\0')
-    throw RecorderError("No recorder found at dev=" + address + ": no virtual SCSI bus is set (" +
-                        aspirouter::kBusFileVariable + ") and real drives are not reached by address yet.");
+  if (busFile == nullptr || *busFile == '\0') {
+    if (auto drive = aspirouter::FindOpticalDrive(kernel, adapter, target, lun))
+      return {RecorderLocation::Kind::Burn, *drive};
+    throw RecorderError("No recorder found at dev=" + address + ": no CD or DVD drive is at host " +
+                        std::to_string(adapter) + ", target " + std::to_string(target) + ", LUN " +
+                        std::to_string(lun) + " of the SCSI generic bus; pick a recorder that the device scan lists.");
+  }
   aspirouter::VirtualBus bus;
   try {
     bus = aspirouter::LoadVirtualBus(busFile);

@@ -1,5 +1,6 @@
 // What a real drive would refuse, and lines that ask for something wrong:
 // a clear message, exit code 1, and the disc exactly as it was.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -62,6 +63,15 @@ void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.line; 
 
 class RefusalTest : public RecorderFixture, public ::testing::WithParamInterface<Refusal> {};
 
+// The machine's own SCSI generic devices serve when no bus file is named,
+// so "no bus" means "no router" only on a machine without them.
+bool MachineHasScsiGenericDevices() {
+  for (const auto& entry : std::filesystem::directory_iterator("/dev")) {
+    if (entry.path().filename().string().rfind("sg", 0) == 0) return true;
+  }
+  return false;
+}
+
 TEST_P(RefusalTest, SaysWhyAndLeavesTheDiscAsItWas) {
   const Refusal& refusal = GetParam();
   writeStatus(refusal.status);
@@ -91,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusalTest, ::testing::ValuesIn(kRefusals),
 using RecorderLookupTest = RecorderFixture;
 
 TEST_F(RecorderLookupTest, WithoutABusNoRecorderIsFound) {
+  if (MachineHasScsiGenericDevices()) GTEST_SKIP() << "this machine has SCSI generic devices";
   useBus_ = false;
   RunResult result = runLine("dev=0,0,0 -toc");
   EXPECT_EQ(result.exitCode, 1);

@@ -1,0 +1,312 @@
+#include "ImageAssembler.h"
+
+#include "DirectoryRecords.h"
+#include "ImageStream.h"
+#include "ImageTree.h"
+#include "LibraryMessages.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+namespace mkisofs {
+namespace {
+
+constexpr std::size_t kCopyChunk = 256 * 1024;
+constexpr std::size_t kZeroChunk = 64 * 1024;
+
+// Without Rock Ridge the records hold ISO names only; a run with Rock Ridge
+// gives the same ISO names together with the original ones.
+std::optional<OriginalPaths> originalNames(IsoImage* image, const Options& options) {
+  WriteOptsPtr opts = makeProbeOptions(options, true);
+  burn_source* source = nullptr;
+  if (!opts || iso_image_create_burn_source(image, opts.get(), &source) < 0) {
+    discardMessages();
+    return std::nullopt;
+  }
+  BlockCache cache(source);
+  const BlockReader read = [&cache](std::uint32_t b) { return cache.block(b); };
+  OriginalPaths names;
+  const std::optional<Extent> root = rootDirectory(read);
+  const bool ok = root && walkTree(read, *root, [&](const TreeItem& item) {
+    names[item.isoPath] = item.path;
+  });
+  releaseSource(source);
+  discardMessages();
+  if (!ok) return std::nullopt;
+  return names;
+}
+
+std::string joined(const std::string& dir, const std::string& name) {
+  return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+// The ISO names are the names as libisofs converts them, unless two names
+// of a directory convert alike (libisofs then changes them): false then.
+bool convertDirectory(IsoWriteOpts* opts, IsoDir* dir, const std::string& path,
+                      const std::string& isoPath, OriginalPaths& names) {
+  constexpr int kEcma119 = 3, kDirectory = 0x100, kQuiet = 0x200;
+  IsoDirIter* iter = nullptr;
+  if (iso_dir_get_children(dir, &iter) < 0) return false;
+  std::set<std::string> seen;
+  bool ok = true;
+  IsoNode* node = nullptr;
+  while (ok && iso_dir_iter_next(iter, &node) == 1) {
+    const bool isDir = iso_node_get_type(node) == LIBISO_DIR;
+    std::string name = iso_node_get_name(node);
+    char* converted = nullptr;
+    std::size_t length = 0;
+    ok = iso_conv_name_chars(opts, name.data(), name.size(), &converted, &length,
+                             kEcma119 | kQuiet | (isDir ? kDirectory : 0)) == 1 &&
+         converted != nullptr && seen.insert(converted).second;
+    const std::string childIso = ok ? joined(isoPath, converted) : "";
+    std::free(converted);
+    if (!ok) break;
+    names[childIso] = joined(path, name);
+    if (isDir) {
+      ok = convertDirectory(opts, reinterpret_cast<IsoDir*>(node), joined(path, name),
+                            childIso, names);
+    }
+  }
+  iso_dir_iter_free(iter);
+  return ok;
+}
+
+std::optional<OriginalPaths> convertedNames(IsoImage* image, const Options& options) {
+  WriteOptsPtr opts = makeWriteOptions(options, false);
+  OriginalPaths names;
+  if (!opts || !convertDirectory(opts.get(), iso_image_get_root(image), "/", "/", names)) {
+    return std::nullopt;
+  }
+  return names;
+}
+
+// The item with original names, from names when the records hold ISO names only.
+std::optional<TreeItem> withOriginalNames(const TreeItem& item,
+                                          const OriginalPaths* names) {
+  if (names == nullptr) return item;
+  const auto self = names->find(item.isoPath);
+  const std::size_t slash = item.isoPath.rfind('/');
+  const std::string parent = slash == 0 ? "/" : item.isoPath.substr(0, slash);
+  const auto up = names->find(parent);
+  if (self == names->end() || (parent != "/" && up == names->end())) return std::nullopt;
+  TreeItem original = item;
+  original.path = self->second;
+  original.directory = parent == "/" ? "/" : up->second;
+  return original;
+}
+
+std::optional<Placement> placementOf(IsoImage* image, const TreeItem& item) {
+  const std::string& path = item.path;
+  IsoNode* node = nullptr;
+  if (iso_tree_path_to_node(image, path.c_str(), &node) != 1 ||
+      iso_node_get_type(node) != LIBISO_FILE) {
+    return std::nullopt;
+  }
+  IsoStream* stream = iso_file_get_stream(reinterpret_cast<IsoFile*>(node));
+  if (stream == nullptr || iso_stream_get_size(stream) != item.entry.extent.size) {
+    return std::nullopt;
+  }
+  return Placement{item.entry.extent.block, item.entry.extent.size, stream, path};
+}
+
+// Hard links share one extent; everything else must lie apart and in range.
+bool orderPlacements(std::vector<Placement>& files, std::uint32_t dataStart,
+                     std::int64_t total) {
+  std::sort(files.begin(), files.end(),
+            [](const Placement& a, const Placement& b) { return a.block < b.block; });
+  files.erase(std::unique(files.begin(), files.end(),
+                          [](const Placement& a, const Placement& b) {
+                            return a.block == b.block && a.size == b.size;
+                          }),
+              files.end());
+  std::int64_t end = std::int64_t{dataStart} * kBlockSize;
+  for (const Placement& file : files) {
+    const std::int64_t start = std::int64_t{file.block} * kBlockSize;
+    if (start < end) return false;
+    end = start + file.size;
+  }
+  return end <= total;
+}
+
+struct Metadata {
+  std::vector<std::uint8_t> blocks;
+  std::vector<Placement> files;
+  bool complete = false;
+};
+
+Metadata readMetadata(IsoImage* image, burn_source* source, std::uint32_t dataStart,
+                      const OriginalPaths* names, const TreeVisitor& alsoVisit) {
+  Metadata result;
+  BlockCache cache(source);
+  const BlockReader read = [&cache, dataStart](std::uint32_t b) {
+    return b < dataStart ? cache.block(b) : nullptr;
+  };
+  if (dataStart == 0 || read(dataStart - 1) == nullptr) return result;
+  bool mapped = true;
+  std::vector<TreeItem> items;
+  const std::optional<Extent> root = rootDirectory(read);
+  const bool walked = root && walkTree(read, *root, [&](const TreeItem& raw) {
+    std::optional<TreeItem> item = withOriginalNames(raw, names);
+    if (!item) mapped = false;
+    if (!item || !mapped) return;
+    if (!item->entry.isDirectory && item->entry.extent.size > 0) {
+      std::optional<Placement> placement = placementOf(image, *item);
+      if (!placement) mapped = false;
+      if (placement) result.files.push_back(std::move(*placement));
+    }
+    if (alsoVisit) items.push_back(std::move(*item));
+  });
+  result.blocks.assign(cache.data().begin(),
+                       cache.data().begin() + std::int64_t{dataStart} * kBlockSize);
+  result.complete = walked && mapped;
+  if (result.complete && alsoVisit) {
+    for (const TreeItem& item : items) alsoVisit(item);
+  }
+  return result;
+}
+
+// Gathers small writes (small files, their padding) into large ones.
+class BufferedWriter {
+ public:
+  explicit BufferedWriter(ImageOutput& out) : out_(out) { buffer_.reserve(kCopyChunk); }
+  std::string write(const std::uint8_t* data, std::size_t size) {
+    if (buffer_.size() + size > kCopyChunk) {
+      std::string error = flush();
+      if (!error.empty()) return error;
+    }
+    if (size >= kCopyChunk) return out_.write(data, size);
+    buffer_.insert(buffer_.end(), data, data + size);
+    return "";
+  }
+  std::string zeros(std::int64_t count) {
+    static const std::vector<std::uint8_t> zero(kZeroChunk, 0);
+    while (count > 0) {
+      const auto piece = static_cast<std::size_t>(
+          std::min<std::int64_t>(count, static_cast<std::int64_t>(zero.size())));
+      std::string error = write(zero.data(), piece);
+      if (!error.empty()) return error;
+      count -= static_cast<std::int64_t>(piece);
+    }
+    return "";
+  }
+  std::string flush() {
+    std::string error = out_.write(buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return error;
+  }
+
+ private:
+  ImageOutput& out_;
+  std::vector<std::uint8_t> buffer_;
+};
+
+std::string sourceName(const Placement& file) {
+  char* raw = iso_stream_get_source_path(file.stream, 0);
+  std::string name = raw != nullptr ? raw : file.path;
+  std::free(raw);
+  return name;
+}
+
+// Copies one file; its size must still be the one the layout was made for.
+// Each read asks for one byte more than is left, so growth shows at once.
+std::string copyFile(const Placement& file, BufferedWriter& out,
+                     std::vector<std::uint8_t>& buffer) {
+  const int opened = iso_stream_open(file.stream);
+  if (opened < 0) {
+    return "cannot read " + sourceName(file) + " (" + iso_error_to_msg(opened) + ")";
+  }
+  std::string error;
+  std::uint32_t done = 0;
+  while (error.empty()) {
+    const std::size_t left = file.size - done;
+    const std::size_t want = std::min(buffer.size(), left + 1);
+    const int got = iso_stream_read(file.stream, buffer.data(), want);
+    if (got < 0) {
+      error = "cannot read " + sourceName(file) + " (" + iso_error_to_msg(got) + ")";
+    } else if (static_cast<std::size_t>(got) > left || (got == 0 && left > 0)) {
+      error = "the size of " + sourceName(file) + " changed while the image was built";
+    } else if (got == 0) {
+      break;
+    } else {
+      error = out.write(buffer.data(), static_cast<std::size_t>(got));
+      done += static_cast<std::uint32_t>(got);
+    }
+  }
+  iso_stream_close(file.stream);
+  return error;
+}
+
+}  // namespace
+
+namespace {
+
+LayoutResult layoutWith(IsoImage* image, const Options& options, std::FILE* log,
+                        const OriginalPaths* names, const TreeVisitor& alsoVisit) {
+  LayoutResult result;
+  WriteOptsPtr opts = makeProbeOptions(options, false);
+  burn_source* source = nullptr;
+  const int made = opts ? iso_image_create_burn_source(image, opts.get(), &source)
+                        : ISO_OUT_OF_MEM;
+  // The layout is fixed now: a file left out shows up before any byte.
+  result.error = reportMessages(log, made < 0 ? iso_error_to_msg(made) : "");
+  if (source == nullptr || !result.error.empty()) {
+    if (source != nullptr) releaseSource(source);
+    return result;
+  }
+  std::uint32_t dataStart = 0;
+  const std::int64_t total = source->get_size(source);
+  const bool known = iso_write_opts_get_data_start(opts.get(), &dataStart, 0) == 1;
+  Metadata metadata =
+      readMetadata(image, source, known ? dataStart : 0, names, alsoVisit);
+  releaseSource(source);
+  discardMessages();
+  if (metadata.complete && orderPlacements(metadata.files, dataStart, total)) {
+    result.layout = Layout{std::move(metadata.blocks), std::move(metadata.files), total};
+  }
+  return result;
+}
+
+}  // namespace
+
+LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log,
+                        const TreeVisitor& alsoVisit) {
+  if (options.rockRidge) return layoutWith(image, options, log, nullptr, alsoVisit);
+  // Without Rock Ridge the records hold ISO names only. Mostly these are the
+  // names as libisofs converts them; else a run with Rock Ridge shows them.
+  std::optional<OriginalPaths> names = convertedNames(image, options);
+  std::FILE* retryLog = log;
+  if (names) {
+    LayoutResult first = layoutWith(image, options, log, &*names, alsoVisit);
+    if (first.layout || !first.error.empty()) return first;
+    retryLog = nullptr;  // its messages are shown already
+  }
+  names = originalNames(image, options);
+  if (!names) return {};
+  return layoutWith(image, options, retryLog, &*names, alsoVisit);
+}
+
+std::string writeLayout(const Layout& layout, ImageOutput& out, std::FILE* log,
+                        std::int64_t& written) {
+  Progress progress(log, layout.total);
+  BufferedWriter writer(out);
+  std::vector<std::uint8_t> buffer(kCopyChunk);
+  std::string error = writer.write(layout.metadata.data(), layout.metadata.size());
+  written = static_cast<std::int64_t>(layout.metadata.size());
+  for (const Placement& file : layout.files) {
+    if (!error.empty()) return error;
+    const std::int64_t start = std::int64_t{file.block} * kBlockSize;
+    error = writer.zeros(start - written);
+    if (error.empty()) error = copyFile(file, writer, buffer);
+    written = start + file.size;
+    progress.advanced(written);
+  }
+  if (error.empty()) error = writer.zeros(layout.total - written);
+  if (error.empty()) error = writer.flush();
+  written = layout.total;
+  progress.advanced(written);
+  return error;
+}
+
+}  // namespace mkisofs

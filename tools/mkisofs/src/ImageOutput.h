@@ -1,0 +1,39 @@
+// Where the image's bytes go: a file that appears only when complete, or
+// standard output.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace mkisofs {
+
+// write() and finish() return an empty text on success, else one line that
+// says what failed and why. Not thread-safe; one image per object.
+class ImageOutput {
+ public:
+  virtual ~ImageOutput() = default;
+  virtual std::string write(const std::uint8_t* data, std::size_t size) = 0;
+  // Makes the complete image visible under its name.
+  virtual std::string finish() = 0;
+  // Leaves nothing behind of an incomplete image.
+  virtual void abandon() = 0;
+  // Bytes that write() has handed on so far.
+  std::int64_t accepted() const { return accepted_; }
+  // "FILE" or "standard output", for the closing line.
+  virtual std::string name() const = 0;
+
+ protected:
+  std::int64_t accepted_ = 0;
+};
+
+// Writes into a temporary file beside path; finish() syncs it and renames it
+// to path. The temporary file is removed by abandon(), by destruction before
+// finish(), and on SIGINT, SIGTERM and SIGHUP. Null and error set on failure.
+std::unique_ptr<ImageOutput> openFileOutput(const std::string& path,
+                                            std::string& error);
+
+// Writes to file descriptor 1.
+std::unique_ptr<ImageOutput> openStandardOutput();
+
+}  // namespace mkisofs

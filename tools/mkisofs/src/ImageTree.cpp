@@ -1,0 +1,164 @@
+#include "ImageTree.h"
+
+#include "LibraryMessages.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace mkisofs {
+namespace {
+
+std::string checkSource(const std::string& source, struct stat& st) {
+  if (stat(source.c_str(), &st) != 0) {
+    return "source directory " + source + ": " + std::strerror(errno);
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    return "source " + source + " is not a directory";
+  }
+  return "";
+}
+
+constexpr std::string_view kCausePrefix = " > Caused by: ";
+
+// Drops the library's own remedy ("It will be padded with 0's."): we abort.
+std::string trimmed(std::string text) {
+  for (const char* remedy : {" It will be", " Filling with"}) {
+    const std::size_t at = text.find(remedy);
+    if (at != std::string::npos) text.erase(at);
+  }
+  while (!text.empty() &&
+         (text.back() == '\n' || text.back() == ' ' || text.back() == '.')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+// The root stands for the source directory: its mode, owner and times.
+void takeSourceAttributes(IsoDir* root, const struct stat& st) {
+  auto* node = reinterpret_cast<IsoNode*>(root);
+  iso_node_set_permissions(node, st.st_mode & 07777);
+  iso_node_set_uid(node, st.st_uid);
+  iso_node_set_gid(node, st.st_gid);
+  iso_node_set_mtime(node, st.st_mtime);
+  iso_node_set_atime(node, st.st_atime);
+  iso_node_set_ctime(node, st.st_ctime);
+}
+
+// Collects, depth first, every node that only Rock Ridge can record.
+void findUnrepresentable(IsoDir* dir, std::vector<IsoNode*>& found) {
+  IsoDirIter* iter = nullptr;
+  if (iso_dir_get_children(dir, &iter) < 0) return;
+  IsoNode* node = nullptr;
+  while (iso_dir_iter_next(iter, &node) == 1) {
+    const IsoNodeType type = iso_node_get_type(node);
+    if (type == LIBISO_DIR) {
+      findUnrepresentable(reinterpret_cast<IsoDir*>(node), found);
+    } else if (type == LIBISO_SYMLINK || type == LIBISO_SPECIAL) {
+      found.push_back(node);
+    }
+  }
+  iso_dir_iter_free(iter);
+}
+
+std::vector<std::string> leaveOutUnrepresentable(IsoImage* image) {
+  std::vector<IsoNode*> found;
+  findUnrepresentable(iso_image_get_root(image), found);
+  std::vector<std::string> paths;
+  for (IsoNode* node : found) {
+    char* path = iso_tree_get_node_path(node);
+    paths.emplace_back(path != nullptr ? path : "?");
+    std::free(path);
+    iso_node_remove(node);
+  }
+  return paths;
+}
+
+}  // namespace
+
+TreeResult buildTree(const Options& options) {
+  TreeResult result;
+  struct stat st {};
+  result.error = checkSource(options.source, st);
+  if (!result.error.empty()) return result;
+  IsoImage* raw = nullptr;
+  if (iso_image_new(options.volumeId.c_str(), &raw) < 0) {
+    result.error = "out of memory while starting the image";
+    return result;
+  }
+  ImagePtr image(raw);
+  // libisofs looks up relative paths from "/", not from the current directory.
+  char* absolute = realpath(options.source.c_str(), nullptr);
+  const std::string sourcePath = absolute != nullptr ? absolute : options.source;
+  std::free(absolute);
+  iso_tree_set_follow_symlinks(image.get(), 0);
+  // The image records neither ACLs nor extended attributes: do not read them.
+  iso_image_set_ignore_aclea(image.get(), 3);
+  iso_tree_set_ignore_hidden(image.get(), options.includeAll ? 0 : 1);
+  const int added = iso_tree_add_dir_rec(image.get(),
+                                         iso_image_get_root(image.get()),
+                                         sourcePath.c_str());
+  if (added < 0) {
+    result.error = "cannot add " + options.source + " to the image: " +
+                   iso_error_to_msg(added);
+    return result;
+  }
+  takeSourceAttributes(iso_image_get_root(image.get()), st);
+  if (!options.rockRidge) result.leftOut = leaveOutUnrepresentable(image.get());
+  result.image = std::move(image);
+  return result;
+}
+
+WriteOptsPtr makeWriteOptions(const Options& options, bool withRockRidge) {
+  IsoWriteOpts* raw = nullptr;
+  if (iso_write_opts_new(&raw, 0) < 0) return nullptr;
+  WriteOptsPtr opts(raw);
+  iso_write_opts_set_iso_level(raw, options.longNames ? 2 : 1);
+  iso_write_opts_set_rockridge(raw, options.rockRidge || withRockRidge);
+  iso_write_opts_set_joliet(raw, options.joliet ? 1 : 0);
+  // Without Rock Ridge the directory records are the only place for times:
+  // keep the files' own modification times there, not the build time.
+  iso_write_opts_set_dir_rec_mtime(raw, 3);
+  if (options.creationTime) {
+    const auto when = static_cast<time_t>(*options.creationTime);
+    iso_write_opts_set_pvd_times(raw, when, when, 0, 0,
+                                 const_cast<char*>(""));
+  }
+  return opts;
+}
+
+WriteOptsPtr makeProbeOptions(const Options& options, bool withRockRidge) {
+  constexpr std::size_t kLeastFifoBlocks = 32;
+  WriteOptsPtr opts = makeWriteOptions(options, withRockRidge);
+  if (opts) iso_write_opts_set_fifo_size(opts.get(), kLeastFifoBlocks);
+  return opts;
+}
+
+std::string reportMessages(std::FILE* log, const std::string& fallback) {
+  const std::vector<LibraryMessage> messages = takeMessages();
+  std::string fatal;
+  for (const LibraryMessage& message : messages) {
+    if (isFatal(message)) {
+      fatal = trimmed(message.text);
+      break;
+    }
+  }
+  for (const LibraryMessage& message : messages) {
+    const bool cause = message.text.starts_with(kCausePrefix);
+    if (!fatal.empty() && (cause || isFatal(message))) {
+      // The library gives the reason as a note of its own; join it in.
+      if (cause) fatal += " (" + trimmed(message.text.substr(kCausePrefix.size())) + ")";
+      continue;
+    }
+    if (log != nullptr) std::fprintf(log, "%s\n", formatMessage(message).c_str());
+  }
+  if (log != nullptr) std::fflush(log);
+  return fatal.empty() ? fallback : fatal;
+}
+
+}  // namespace mkisofs

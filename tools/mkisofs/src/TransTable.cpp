@@ -1,0 +1,154 @@
+#include "TransTable.h"
+
+#include "BurnSource.h"
+#include "DirectoryRecords.h"
+#include "ImageTree.h"
+#include "LibraryMessages.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace mkisofs {
+namespace {
+
+constexpr std::size_t kNameColumn = 36;
+
+std::string childPath(const std::string& dir, const std::string& name) {
+  return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+char typeOf(IsoImage* image, const std::string& path, bool isDirectory) {
+  IsoNode* node = nullptr;
+  if (isDirectory) return 'D';
+  if (iso_tree_path_to_node(image, path.c_str(), &node) != 1) return 'F';
+  switch (iso_node_get_type(node)) {
+    case LIBISO_SYMLINK: return 'L';
+    case LIBISO_SPECIAL: return 'S';
+    case LIBISO_DIR: return 'D';
+    default: return 'F';
+  }
+}
+
+std::vector<IsoDir*> subdirectories(IsoDir* dir) {
+  std::vector<IsoDir*> dirs;
+  IsoDirIter* iter = nullptr;
+  if (iso_dir_get_children(dir, &iter) < 0) return dirs;
+  IsoNode* node = nullptr;
+  while (iso_dir_iter_next(iter, &node) == 1) {
+    if (iso_node_get_type(node) == LIBISO_DIR) {
+      dirs.push_back(reinterpret_cast<IsoDir*>(node));
+    }
+  }
+  iso_dir_iter_free(iter);
+  return dirs;
+}
+
+std::string dirPath(IsoDir* dir) {
+  char* raw = iso_tree_get_node_path(reinterpret_cast<IsoNode*>(dir));
+  std::string path = raw != nullptr ? raw : "/";
+  std::free(raw);
+  return path.empty() ? "/" : path;
+}
+
+// Puts an empty table of size bytes into dir, in place of what is there;
+// the table takes the directory's owner and times so that rebuilds give
+// equal images. Sets buffer to the table's content.
+std::string placeTable(IsoImage* image, IsoDir* dir, std::size_t size,
+                       unsigned char*& buffer) {
+  IsoNode* old = nullptr;
+  if (iso_dir_get_node(dir, kTransTableName, &old) == 1) {
+    if (iso_node_get_type(old) == LIBISO_DIR) {
+      return "cannot write " + childPath(dirPath(dir), kTransTableName) +
+             ": a directory of that name is in the source";
+    }
+    iso_node_remove(old);
+  }
+  buffer = static_cast<unsigned char*>(std::calloc(size + 1, 1));
+  if (buffer == nullptr) return "out of memory for the translation tables";
+  IsoStream* stream = nullptr;
+  IsoFile* file = nullptr;
+  if (iso_memory_stream_new(buffer, size, &stream) < 0) {
+    std::free(buffer);
+    return "out of memory for the translation tables";
+  }
+  // The new file takes over our reference to the stream.
+  if (iso_image_add_new_file(image, dir, kTransTableName, stream, &file) < 0) {
+    iso_stream_unref(stream);
+    return "cannot add a translation table to the image";
+  }
+  auto* dirNode = reinterpret_cast<IsoNode*>(dir);
+  auto* node = reinterpret_cast<IsoNode*>(file);
+  iso_node_set_permissions(node, 0444);
+  iso_node_set_uid(node, iso_node_get_uid(dirNode));
+  iso_node_set_gid(node, iso_node_get_gid(dirNode));
+  iso_node_set_mtime(node, iso_node_get_mtime(dirNode));
+  iso_node_set_atime(node, iso_node_get_mtime(dirNode));
+  iso_node_set_ctime(node, iso_node_get_mtime(dirNode));
+  return "";
+}
+
+// The table's size: its lines have the same length whatever the ISO names.
+std::size_t tableSize(IsoDir* dir) {
+  std::size_t size = 0;
+  IsoDirIter* iter = nullptr;
+  if (iso_dir_get_children(dir, &iter) < 0) return 0;
+  IsoNode* node = nullptr;
+  while (iso_dir_iter_next(iter, &node) == 1) {
+    const std::string name = iso_node_get_name(node);
+    if (name != kTransTableName) size += kNameColumn + name.size() + 1;
+  }
+  iso_dir_iter_free(iter);
+  return size;
+}
+
+}  // namespace
+
+std::string formatTransTable(const std::vector<TableLine>& lines) {
+  std::string text;
+  for (const TableLine& line : lines) {
+    std::string head = std::string(1, line.type) + " " + line.isoName;
+    head.resize(std::max(kNameColumn, head.size() + 1), ' ');
+    text += head + line.originalName + "\n";
+  }
+  return text;
+}
+
+std::string TransTables::reserve(IsoImage* image) {
+  std::vector<IsoDir*> pending{iso_image_get_root(image)};
+  while (!pending.empty()) {
+    IsoDir* dir = pending.back();
+    pending.pop_back();
+    Slot slot;
+    slot.size = tableSize(dir);
+    std::string error = placeTable(image, dir, slot.size, slot.buffer);
+    if (!error.empty()) return error;
+    slots_[dirPath(dir)] = slot;
+    for (IsoDir* sub : subdirectories(dir)) pending.push_back(sub);
+  }
+  return "";
+}
+
+void TransTables::add(IsoImage* image, const TreeItem& item) {
+  const std::string name = item.path.substr(item.path.rfind('/') + 1);
+  if (name == kTransTableName) return;
+  lines_[item.directory].push_back(
+      {typeOf(image, item.path, item.entry.isDirectory), item.entry.isoName, name});
+}
+
+std::string TransTables::fill() {
+  for (const auto& [dir, slot] : slots_) {
+    const std::string text = formatTransTable(lines_[dir]);
+    if (text.size() != slot.size) {
+      return "the translation table of " + dir + " came out at " +
+             std::to_string(text.size()) + " bytes, not the " +
+             std::to_string(slot.size) + " laid out for it";
+    }
+    std::memcpy(slot.buffer, text.data(), text.size());
+  }
+  return "";
+}
+
+}  // namespace mkisofs

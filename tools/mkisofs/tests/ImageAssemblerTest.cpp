@@ -1,0 +1,107 @@
+// The image that we assemble from libisofs' directories and our own copies of
+// the files must be byte for byte the image that libisofs streams itself.
+#include "ImageAssembler.h"
+#include "ImageStream.h"
+#include "ImageTree.h"
+#include "LibraryMessages.h"
+#include "TestSupport.h"
+#include "TransTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace fs = std::filesystem;
+using namespace mkisofs;
+using mkisofs::test::TempDir;
+
+namespace {
+
+class MemoryOutput final : public ImageOutput {
+ public:
+  std::string write(const std::uint8_t* data, std::size_t size) override {
+    bytes.insert(bytes.end(), data, data + size);
+    return "";
+  }
+  std::string finish() override { return ""; }
+  void abandon() override {}
+  std::string name() const override { return "memory"; }
+  std::vector<std::uint8_t> bytes;
+};
+
+struct Choice {
+  const char* name;
+  bool rockRidge, transTable, joliet, longNames;
+};
+
+// Builds the image of source both ways and compares them byte for byte.
+void expectSameImage(const Choice& c, const fs::path& source, std::FILE* log) {
+  SCOPED_TRACE(std::string(c.name) + " of " + source.filename().string());
+  Options options;
+  options.rockRidge = c.rockRidge;
+  options.transTable = c.transTable;
+  options.joliet = c.joliet;
+  options.longNames = c.longNames;
+  options.includeAll = true;
+  options.source = source.string();
+  options.creationTime = 1700000000;
+  TreeResult tree = buildTree(options);
+  ASSERT_TRUE(tree.image) << tree.error;
+  TransTables tables;
+  TreeVisitor fill;
+  if (c.transTable) {
+    ASSERT_EQ(tables.reserve(tree.image.get()), "");
+    fill = [&](const TreeItem& item) { tables.add(tree.image.get(), item); };
+  }
+  LayoutResult plan = planLayout(tree.image.get(), options, log, fill);
+  ASSERT_EQ(plan.error, "");
+  ASSERT_EQ(tables.fill(), "");
+  ASSERT_TRUE(plan.layout) << "fell back to the library stream";
+  MemoryOutput assembled;
+  std::int64_t written = 0;
+  ASSERT_EQ(writeLayout(*plan.layout, assembled, log, written), "");
+
+  std::string error;
+  burn_source* stream = startStream(tree.image.get(), options, log, error);
+  ASSERT_NE(stream, nullptr) << error;
+  MemoryOutput streamed;
+  std::int64_t streamedSize = 0;
+  ASSERT_EQ(streamImage(stream, streamed, log, streamedSize), "");
+
+  EXPECT_EQ(written, streamedSize);
+  EXPECT_TRUE(assembled.bytes == streamed.bytes);
+}
+
+TEST(ImageAssemblerTest, AssembledImageEqualsTheLibraryStream) {
+  static LibrarySession library;
+  ASSERT_TRUE(library.error().empty());
+  TempDir dir;
+  const fs::path source = dir.path() / "source";
+  test::makeSourceTree(source);
+  test::writeFile(source / "two blocks", std::string(4096, 'x'));
+  fs::create_hard_link(source / "readme.txt", source / "docs" / "readme again");
+  // Names that stay apart as ISO names take a shorter way to the layout.
+  const fs::path distinct = dir.path() / "distinct";
+  fs::create_directories(distinct / "SUB" / "DEEPER");
+  test::writeFile(distinct / "README.TXT", "a\n");
+  test::writeFile(distinct / "SUB" / "DATA.BIN", std::string(70000, 'd'));
+  test::writeFile(distinct / "SUB" / "DEEPER" / "NOTES", "b\n");
+  test::writeFile(distinct / "SUB" / "DEEPER" / "SAME SIZE", "c\n");
+  std::FILE* log = std::fopen("/dev/null", "w");
+  // Without Rock Ridge only: its inode numbers count on over every run in a
+  // process, so two runs in one process never agree on them. The image
+  // tests extract the Rock Ridge images and compare them with the source.
+  const std::vector<Choice> choices{
+      {"plain", false, false, false, false},
+      {"pipe job", false, true, false, false},
+      {"joliet", false, false, true, false},
+      {"long names", false, true, false, true},
+      {"joliet and long names", false, true, true, true}};
+  for (const Choice& c : choices) {
+    expectSameImage(c, source, log);
+    expectSameImage(c, distinct, log);
+  }
+  std::fclose(log);
+}
+
+}  // namespace
