@@ -46,3 +46,26 @@ TEST_F(ScsiBindingTest, ModuleLoaderGivesZeroForAMissingModuleAndNullForAMissing
 }
 
 }  // namespace
+
+namespace {
+
+class RealLibraryTest : public ProgramFixture {};
+
+TEST_F(RealLibraryTest, TheBuiltLibraryBindsWithoutABusAndOpensNothingUntilAsked) {
+  const std::string built = std::string(TOLVANE_PROGRAM_DIR) + "/libQuorvel.so";
+  if (!std::filesystem::exists(built)) GTEST_SKIP() << "libQuorvel.so is not built";
+  std::filesystem::copy_file(built, GetProgramDir() + "libQuorvel.so");
+  unsetenv("TOLVANE_SCSI_BUS");
+  ASSERT_TRUE(LoadQuorvel());
+  EXPECT_NE(OpenDriverProc, nullptr);
+  EXPECT_NE(CloseDriverProc, nullptr);
+  EXPECT_NE(GetDeviceNameProc, nullptr);
+  EXPECT_NE(GetTreiberNameProc, nullptr);
+  EXPECT_NE(GetDeviceTypProc, nullptr);
+  EXPECT_EQ(Ordinal6Proc, nullptr);
+  // Without a router the open fails; only then is a device ever asked for.
+  EXPECT_EQ(OpenDriverProc(), -1);
+  CloseDriverProc();
+}
+
+}  // namespace
