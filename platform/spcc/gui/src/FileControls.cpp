@@ -1,6 +1,8 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -20,7 +22,8 @@ std::vector<std::string> machineMountPoints() {
   QFile mounts("/proc/self/mounts");
   if (!mounts.open(QIODevice::ReadOnly)) return {"/"};
   std::vector<std::string> points = MountPointsFrom(mounts.readAll().toStdString());
-  if (points.empty()) points.push_back("/");
+  // The root holds every directory, whatever its file system.
+  if (std::find(points.begin(), points.end(), "/") == points.end()) points.insert(points.begin(), "/");
   return points;
 }
 

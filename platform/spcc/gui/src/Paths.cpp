@@ -14,7 +14,7 @@ const std::set<std::string>& pseudoSystems() {
   static const std::set<std::string> names = {
       "proc", "sysfs", "devtmpfs", "devpts", "tmpfs", "cgroup", "cgroup2", "securityfs", "pstore",
       "debugfs", "tracefs", "configfs", "fusectl", "mqueue", "hugetlbfs", "bpf", "autofs", "binfmt_misc",
-      "rpc_pipefs", "nsfs", "efivarfs", "ramfs", "squashfs", "overlay", "fuse.gvfsd-fuse", "fuse.portal",
+      "rpc_pipefs", "nsfs", "efivarfs", "ramfs", "squashfs", "fuse.gvfsd-fuse", "fuse.portal",
       "selinuxfs", "rootfs", "shm", "nfsd"};
   return names;
 }

@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, NormalizeDirectoryTest,
 
 TEST(MountPointsTest, ListsRealFileSystemsOnceAndFindsTheOneHoldingADirectory) {
   const std::string mounts =
-      "/dev/sda1 / ext4 rw 0 0\n"
+      "overlay / overlay rw 0 0\n"
       "proc /proc proc rw 0 0\n"
       "tmpfs /run tmpfs rw 0 0\n"
       "/dev/sdb1 /media/usb\\040stick vfat rw 0 0\n"
@@ -128,6 +128,24 @@ TEST_F(LinkedListsTest, MaskSelectsFilesAndStarDotStarMeansEveryFile) {
   EXPECT_EQ(files->Items(), std::vector<std::string>{"a.iso"});
   files->SetMask("*");
   EXPECT_EQ(files->Count(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LinkedListsTest, ChoosingADriveMovesTheLinkedListToIt) {
+  dirs->SetDirectory(root);
+  const std::vector<std::string> drivesShown = drives->Items();
+  ASSERT_FALSE(drivesShown.empty());
+  int rootIndex = -1;
+  for (std::size_t i = 0; i < drivesShown.size(); ++i) {
+    if (drivesShown[i] == "/") rootIndex = static_cast<int>(i);
+  }
+  ASSERT_GE(rootIndex, 0) << "the machine's root file system is a drive";
+  spcc::test::SelectItem(*drives, rootIndex);
+  EXPECT_EQ(dirs->Directory(), "/");
+  EXPECT_EQ(drives->Drive(), "/");
 }
 
 }  // namespace
