@@ -63,12 +63,17 @@ class ControlEventFilter : public QObject {
 
 TControl::TControl(TComponent* owner) : TControl(owner, nullptr) {
   widget_ = new PaintSurface(*this);
+  // A control of its own drawing takes the focus unless TabStop is false.
+  widget_->setFocusPolicy(Qt::StrongFocus);
+  focusPolicy_ = Qt::StrongFocus;
   WatchWidget(widget_);
   ReportMouseClicks();
 }
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {
-  if (widget_ != nullptr) WatchWidget(widget_);
+  if (widget_ == nullptr) return;
+  focusPolicy_ = widget_->focusPolicy();
+  WatchWidget(widget_);
 }
 
 void TControl::SetDragMode(TDragMode mode) { SetAutomaticDrag(widget_, mode == TDragMode::dmAutomatic); }
@@ -112,6 +117,7 @@ void TControl::SetParent(TControl* parent) {
   widget_->setParent(parent_->ClientWidget());
   UpdatePlacement();
   widget_->setVisible(visible_);
+  SetZOrder(zOrder_);
 }
 
 int TControl::ClientHeight() const { return height_; }
@@ -166,7 +172,7 @@ void TControl::ApplyHint() {
 
 void TControl::SetTabStop(bool stop) {
   tabStop_ = stop;
-  if (widget_ != nullptr && !stop) widget_->setFocusPolicy(Qt::NoFocus);
+  if (widget_ != nullptr) widget_->setFocusPolicy(stop ? focusPolicy_ : Qt::NoFocus);
 }
 
 void TControl::SetColor(TColor color) {
@@ -179,6 +185,7 @@ void TControl::SetColor(TColor color) {
 }
 
 void TControl::SetZOrder(int order) {
+  zOrder_ = order;
   if (widget_ == nullptr) return;
   if (order == 1) {
     widget_->lower();

@@ -75,3 +75,27 @@ TEST(BitmapTest, FindsRegisteredPicturesWithoutRegardToCaseThenAsksTheDecoders) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OwnDrawnControlTest, TakesTheFocusUnlessTabStopIsFalseAndKeepsItsZOrderUnderANewParent) {
+  TestApplication();
+  auto parentComponent = spcc::ClassOf<TProbeControl>().create(nullptr);
+  auto& parent = static_cast<TProbeControl&>(*parentComponent);
+  auto first = spcc::ClassOf<TProbeControl>().create(nullptr);
+  auto second = spcc::ClassOf<TProbeControl>().create(nullptr);
+  auto& low = static_cast<TProbeControl&>(*first);
+  auto& high = static_cast<TProbeControl&>(*second);
+  EXPECT_NE(low.Widget()->focusPolicy(), Qt::NoFocus);
+  low.SetTabStop(false);
+  EXPECT_EQ(low.Widget()->focusPolicy(), Qt::NoFocus);
+  low.SetZOrder(1);
+  high.SetParent(&parent);
+  low.SetParent(&parent);
+  const QObjectList& order = parent.Widget()->children();
+  const auto position = [&](QObject* w) { return order.indexOf(w); };
+  // Qt paints later children above earlier ones.
+  EXPECT_LT(position(low.Widget()), position(high.Widget()));
+}
+
+}  // namespace

@@ -73,7 +73,8 @@ class TControl : public TComponent {
   void SetTabStop(bool stop);
   TColor Color() const { return color_; }
   void SetColor(TColor color);
-  // 1 keeps the control below its siblings, 2 (the default) above them.
+  // 1 keeps the control below its siblings, 2 (the default) above them;
+  // kept when the control gets its parent later.
   void SetZOrder(int order);
 
   // Automatic: the user can drag from the control (lists). A drop is
@@ -138,6 +139,8 @@ class TControl : public TComponent {
   bool showHint_ = true;
   int tabOrder_ = -1;
   bool tabStop_ = true;
+  Qt::FocusPolicy focusPolicy_ = Qt::NoFocus;
+  int zOrder_ = 2;
   TColor color_ = clDlgWindow;
   TCanvas* canvas_ = nullptr;
 };
