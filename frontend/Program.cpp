@@ -17,6 +17,8 @@ void StartTolvane(int& argc, char** argv) {
   spcc::AddAutoCreateForm(Form4);
   spcc::InitClassLibrary(argc, argv);
   SelectScreenGlyphs();
+  // The modules in link order; the loader creates controls by class name,
+  // so each registers its design's classes before the first window exists.
   FileUtilsInit();
   ModuleLoaderInit();
   ScsiBindingInit();
