@@ -150,7 +150,13 @@ TEST_F(MainWindowTest, UnreadableSettingsFileEndsTheCreationWithItsMessage) {
   std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_all);
 }
 
-class LibraryMissingTest : public ProgramFixture {};
+class LibraryMissingTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    if (LibraryLoadedEarlier()) GTEST_SKIP() << "the library was loaded by an earlier test of this process";
+  }
+};
 
 TEST_F(LibraryMissingTest, ShowsTheMessageEndsWithZeroAndWritesNothing) {
   const std::string before = "[Data]\r\nDirectory=/somewhere\r\n; a comment\r\n";

@@ -4,6 +4,7 @@
 // wrote there.
 #pragma once
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,6 +44,16 @@ class ProgramFixture : public ::testing::Test {
   static void InstallLibrary() {
     std::filesystem::copy_file(TOLVANE_FAKE_QUORVEL, GetProgramDir() + "libQuorvel.so",
                                std::filesystem::copy_options::overwrite_existing);
+  }
+
+  // A library loaded once stays loaded for the process: when the tests run
+  // in one process, a test of the missing library cannot follow one that
+  // loaded it (ctest runs each test alone).
+  static bool LibraryLoadedEarlier() {
+    void* loaded = dlopen("libQuorvel.so", RTLD_NOW | RTLD_NOLOAD);
+    if (loaded == nullptr) return false;
+    dlclose(loaded);
+    return true;
   }
 
   // The program up to its shown main window.

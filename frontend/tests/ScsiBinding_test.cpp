@@ -29,6 +29,7 @@ TEST_F(ScsiBindingTest, BindsTheFiveExportsInOrdinalOrderAndLeavesTheSixthEmpty)
 }
 
 TEST_F(ScsiBindingTest, WithoutTheLibraryReportsFailureAndBindsNothing) {
+  if (LibraryLoadedEarlier()) GTEST_SKIP() << "the library was loaded by an earlier test of this process";
   EXPECT_FALSE(LoadQuorvel());
   EXPECT_EQ(OpenDriverProc, nullptr);
   EXPECT_EQ(GetDeviceNameProc, nullptr);
@@ -54,6 +55,7 @@ class RealLibraryTest : public ProgramFixture {};
 TEST_F(RealLibraryTest, TheBuiltLibraryBindsWithoutABusAndOpensNothingUntilAsked) {
   const std::string built = std::string(TOLVANE_PROGRAM_DIR) + "/libQuorvel.so";
   if (!std::filesystem::exists(built)) GTEST_SKIP() << "libQuorvel.so is not built";
+  if (LibraryLoadedEarlier()) GTEST_SKIP() << "a library of that name was loaded by an earlier test of this process";
   std::filesystem::copy_file(built, GetProgramDir() + "libQuorvel.so");
   unsetenv("TOLVANE_SCSI_BUS");
   ASSERT_TRUE(LoadQuorvel());
