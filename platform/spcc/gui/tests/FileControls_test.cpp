@@ -1,0 +1,133 @@
+// Paths, mount points and the directory and file lists with their links.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GuiTestSupport.h"
+#include "spcc/FileControls.h"
+#include "spcc/StdCtrls.h"
+#include "spcc/TestSeam.h"
+
+namespace {
+
+struct NormalizeCase {
+  const char* given;
+  const char* expected;
+};
+
+class NormalizeDirectoryTest : public ::testing::TestWithParam<NormalizeCase> {};
+
+TEST_P(NormalizeDirectoryTest, GivesAnAbsolutePathWithoutTrailingSeparator) {
+  EXPECT_EQ(spcc::NormalizeDirectory(GetParam().given), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, NormalizeDirectoryTest,
+                         ::testing::Values(NormalizeCase{"/", "/"}, NormalizeCase{"/home/", "/home"},
+                                           NormalizeCase{"//a//b/", "/a/b"}, NormalizeCase{"/a/./b/../c", "/a/c"},
+                                           NormalizeCase{"/..", "/"}, NormalizeCase{"", "/"},
+                                           NormalizeCase{"C:\\", "/"}, NormalizeCase{"relative/dir", "/"}));
+
+TEST(MountPointsTest, ListsRealFileSystemsOnceAndFindsTheOneHoldingADirectory) {
+  const std::string mounts =
+      "/dev/sda1 / ext4 rw 0 0\n"
+      "proc /proc proc rw 0 0\n"
+      "tmpfs /run tmpfs rw 0 0\n"
+      "/dev/sdb1 /media/usb\\040stick vfat rw 0 0\n"
+      "/dev/sda2 /home ext4 rw 0 0\n"
+      "/dev/sda2 /home ext4 rw 0 0\n"
+      "sysfs /sys sysfs rw 0 0\n";
+  const std::vector<std::string> points = spcc::MountPointsFrom(mounts);
+  EXPECT_EQ(points, (std::vector<std::string>{"/", "/home", "/media/usb stick"}));
+  EXPECT_EQ(spcc::MountPointOf("/home/user/music", points), "/home");
+  EXPECT_EQ(spcc::MountPointOf("/home", points), "/home");
+  EXPECT_EQ(spcc::MountPointOf("/homework", points), "/");
+  EXPECT_EQ(spcc::MountPointOf("/media/usb stick/a", points), "/media/usb stick");
+}
+
+TEST(JoinPathTest, PutsOneSeparatorBetween) {
+  EXPECT_EQ(spcc::JoinPath("/", "a.wav"), "/a.wav");
+  EXPECT_EQ(spcc::JoinPath("/music", "a.wav"), "/music/a.wav");
+}
+
+class TLinkForm : public spcc::TForm {
+ public:
+  static constexpr const char* kClassName = "TLinkForm";
+  using spcc::TForm::TForm;
+  const char* ClassName() const override { return kClassName; }
+};
+
+class LinkedListsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    std::string pattern = (std::filesystem::temp_directory_path() / "spcc-lists-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    std::filesystem::create_directories(root + "/sub/deeper");
+    std::ofstream(root + "/b.raw") << "x";
+    std::ofstream(root + "/a.iso") << "x";
+    dirs = &Make<spcc::TDirectoryListBox>("Dirs");
+    files = &Make<spcc::TFileListBox>("Files");
+    edit = &Make<spcc::TEdit>("Edit");
+    drives = &Make<spcc::TDriveComboBox>("Drives");
+    dirs->SetFileList(files);
+    dirs->SetDriveBox(drives);
+    drives->SetDirList(dirs);
+    files->SetFileEdit(edit);
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+
+  template <class T>
+  T& Make(const std::string& name) {
+    auto component = spcc::ClassOf<T>().create(&form);
+    T& control = static_cast<T&>(*component);
+    control.SetName(name);
+    form.InsertComponent(std::move(component));
+    control.SetParent(&form);
+    return control;
+  }
+
+  // The application object comes before any widget.
+  spcc::TApplication& app_ = TestApplication();
+  TLinkForm form{nullptr};
+  std::string root;
+  spcc::TDirectoryListBox* dirs = nullptr;
+  spcc::TFileListBox* files = nullptr;
+  spcc::TEdit* edit = nullptr;
+  spcc::TDriveComboBox* drives = nullptr;
+};
+
+TEST_F(LinkedListsTest, ChoosingADirectoryRefillsTheFileListAndShowsItsDrive) {
+  dirs->SetDirectory(root + "/");
+  EXPECT_EQ(dirs->Directory(), root);
+  EXPECT_EQ(files->Items(), (std::vector<std::string>{"a.iso", "b.raw"}));
+  EXPECT_EQ(edit->Text(), "*.*") << "no file focused: the mask";
+  EXPECT_EQ(drives->Drive(), spcc::MountPointOf(root, drives->Items()));
+  spcc::test::SelectItem(*files, 1);
+  EXPECT_EQ(files->FileName(), root + "/b.raw");
+  EXPECT_EQ(edit->Text(), root + "/b.raw");
+}
+
+TEST_F(LinkedListsTest, OpeningALineMovesTheListThereAndAMissingDirectoryGivesItsParent) {
+  dirs->SetDirectory(root + "/sub/gone/away");
+  EXPECT_EQ(dirs->Directory(), root + "/sub");
+  // The lines: "/" and each parent down to the directory, then its subdirectories.
+  const int last = dirs->Count() - 1;
+  EXPECT_EQ(dirs->DirectoryAt(last), root + "/sub/deeper");
+  EXPECT_EQ(dirs->DirectoryAt(0), "/");
+  spcc::test::SelectItem(*dirs, last);
+  spcc::test::DoubleClick(*dirs);
+  EXPECT_EQ(dirs->Directory(), root + "/sub/deeper");
+  EXPECT_TRUE(files->Items().empty());
+}
+
+TEST_F(LinkedListsTest, MaskSelectsFilesAndStarDotStarMeansEveryFile) {
+  dirs->SetDirectory(root);
+  files->SetMask("*.iso");
+  EXPECT_EQ(files->Items(), std::vector<std::string>{"a.iso"});
+  files->SetMask("*");
+  EXPECT_EQ(files->Count(), 2);
+}
+
+}  // namespace
