@@ -3,8 +3,11 @@
 // spelled the same everywhere; each reader still passes its own default.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "spcc/IniFile.h"
 
 namespace RecorderSettings {
 
@@ -52,5 +55,19 @@ inline constexpr Key DataDirectory{"Data", "Directory", Kind::Text};
 inline constexpr std::string_view kIdNumberPrefix = "ID Number ";
 inline constexpr Kind kIdNumberKind = Kind::Text;
 inline std::string IdNumberKey(int index) { return std::string(kIdNumberPrefix) + std::to_string(index); }
+
+// The settings file in programDir (which ends with "/").
+inline std::string SettingsFileIn(const std::string& programDir) { return programDir + std::string(kFileName); }
+
+// Reads of one key with the reader's own default.
+inline std::string ReadText(const spcc::TAsciiIniFile& ini, const Key& key, const std::string& defaultValue) {
+  return ini.ReadString(key.Section(), key.Name(), defaultValue);
+}
+inline bool ReadBoolean(const spcc::TAsciiIniFile& ini, const Key& key, bool defaultValue) {
+  return ini.ReadBool(key.Section(), key.Name(), defaultValue);
+}
+inline std::int32_t ReadNumber(const spcc::TAsciiIniFile& ini, const Key& key, std::int32_t defaultValue) {
+  return ini.ReadInteger(key.Section(), key.Name(), defaultValue);
+}
 
 }  // namespace RecorderSettings

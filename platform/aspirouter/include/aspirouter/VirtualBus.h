@@ -21,6 +21,13 @@
 //   adapter-status:<n>   the host adapter status is n instead of 0
 //   target-status:<n>    the target status is n instead of 0
 // Numbers are decimal, or hexadecimal with "0x".
+//
+// A declared device can be given the answer to a command, by its operation
+// code (the first CDB byte), for commands it does not answer of its own:
+//   answer <adapter> <target> <lun> opcode=<n> data=<hex bytes>
+// The data (two hexadecimal digits a byte, possibly none) goes to the host
+// for a data-in request, cut to the request's transfer length; the command
+// completes with good status unless the device's fault says otherwise.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +53,11 @@ struct VirtualAdapter {
   Fault fault;
 };
 
+struct VirtualAnswer {
+  std::uint8_t opcode = 0;
+  std::vector<std::uint8_t> data;
+};
+
 struct VirtualDevice {
   std::uint8_t adapter = 0;
   std::uint8_t target = 0;
@@ -56,6 +68,7 @@ struct VirtualDevice {
   std::string revision;       // exactly 4 bytes
   std::string discDirectory;  // absolute; empty when the device is no recorder
   Fault fault;
+  std::vector<VirtualAnswer> answers;  // by operation code, each at most once
 };
 
 struct VirtualBus {
