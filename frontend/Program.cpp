@@ -2,6 +2,8 @@
 
 #include "EndStatus.h"
 #include "FileUtils.h"
+#include "Gradient.h"
+#include "LED.h"
 #include "ModuleLoader.h"
 #include "ScsiBinding.h"
 #include "Settings.h"
@@ -23,6 +25,8 @@ void StartTolvane(int& argc, char** argv) {
   ModuleLoaderInit();
   ScsiBindingInit();
   SettingsInit();
+  LedInit();
+  GradientInit();
   StatusInit();
   EndStatusInit();
   TolvaneMainInit();

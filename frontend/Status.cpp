@@ -1,5 +1,6 @@
 #include "Status.h"
 
+#include "Gradient.h"
 #include "spcc/Components.h"
 #include "spcc/StdCtrls.h"
 
@@ -19,5 +20,5 @@ void TForm3::SetStatusLine(const std::string& text) {
 
 void StatusInit() {
   using spcc::ClassOf;
-  spcc::RegisterClasses({ClassOf<TForm3>(), ClassOf<spcc::TLabel>(), ClassOf<spcc::TTimer>()});
+  spcc::RegisterClasses({ClassOf<TForm3>(), ClassOf<spcc::TLabel>(), ClassOf<spcc::TTimer>(), ClassOf<TGradient>()});
 }

@@ -39,7 +39,7 @@ file(GLOB tolvane_window_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*
 list(REMOVE_ITEM tolvane_window_sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
 add_library(tolvane_windows STATIC ${tolvane_window_sources} ${tolvane_stored_data})
 target_include_directories(tolvane_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(tolvane_windows PRIVATE tolvane_policy PUBLIC tolvane_core spcc)
+target_link_libraries(tolvane_windows PRIVATE tolvane_policy PUBLIC tolvane_core tolvane_controls spcc)
 
 # The SCSI library is found in the program directory through the run path.
 add_executable(Tolvane ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)

@@ -181,3 +181,17 @@ TEST_F(LibraryMissingTest, NoWindowIsEverShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, StartUpRegistersTheCustomControlsForTheDesigns) {
+  Start();
+  EXPECT_TRUE(spcc::IsClassRegistered("TLed"));
+  EXPECT_TRUE(spcc::IsClassRegistered("TGradient"));
+  spcc::TBitmap lamp;
+  lamp.LoadFromResourceName("ywon");
+  EXPECT_EQ(lamp.Width(), 15);
+  spcc::test::CloseWindow(*Form1);
+}
+
+}  // namespace
