@@ -5,8 +5,13 @@
 #include "ImageTree.h"
 #include "LibraryMessages.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -196,6 +201,11 @@ class BufferedWriter {
     buffer_.clear();
     return error;
   }
+  SendResult send(int fd, std::size_t size) {
+    SendResult result;
+    result.error = flush();
+    return result.error.empty() ? out_.send(fd, size) : result;
+  }
 
  private:
   ImageOutput& out_;
@@ -209,9 +219,13 @@ std::string sourceName(const Placement& file) {
   return name;
 }
 
-// Copies one file; its size must still be the one the layout was made for.
-// Each read asks for one byte more than is left, so growth shows at once.
-std::string copyFile(const Placement& file, BufferedWriter& out,
+std::string changedSize(const Placement& file) {
+  return "the size of " + sourceName(file) + " changed while the image was built";
+}
+
+// Reads the file through its stream; each read asks for one byte more than
+// is left, so growth shows at once.
+std::string readThroughStream(const Placement& file, BufferedWriter& out,
                      std::vector<std::uint8_t>& buffer) {
   const int opened = iso_stream_open(file.stream);
   if (opened < 0) {
@@ -226,7 +240,7 @@ std::string copyFile(const Placement& file, BufferedWriter& out,
     if (got < 0) {
       error = "cannot read " + sourceName(file) + " (" + iso_error_to_msg(got) + ")";
     } else if (static_cast<std::size_t>(got) > left || (got == 0 && left > 0)) {
-      error = "the size of " + sourceName(file) + " changed while the image was built";
+      error = changedSize(file);
     } else if (got == 0) {
       break;
     } else {
@@ -236,6 +250,49 @@ std::string copyFile(const Placement& file, BufferedWriter& out,
   }
   iso_stream_close(file.stream);
   return error;
+}
+
+// The file on disk behind a plain file stream, else empty.
+std::string diskPath(const Placement& file) {
+  if (iso_stream_get_input_stream(file.stream, 0) != nullptr) return "";
+  char* raw = iso_stream_get_source_path(file.stream, 0);
+  std::string path = raw != nullptr ? raw : "";
+  std::free(raw);
+  return path;
+}
+
+// Hands a large file's bytes on inside the kernel, which spares the copy
+// through our memory. False when the output cannot take them that way.
+bool sendFile(const Placement& file, BufferedWriter& out, std::string& error) {
+  const std::string path = diskPath(file);
+  if (path.empty()) return false;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read " + path + " (" + std::strerror(errno) + ")";
+    return true;
+  }
+  const SendResult result = out.send(fd, file.size);
+  char beyond = 0;
+  if (!result.error.empty()) {
+    error = result.error;
+  } else if (!result.unsupported) {
+    const ssize_t more = pread(fd, &beyond, 1, file.size);
+    if (more < 0) {
+      error = "cannot read " + path + " (" + std::strerror(errno) + ")";
+    } else if (result.sent != file.size || more > 0) {
+      error = changedSize(file);
+    }
+  }
+  close(fd);
+  return !result.unsupported;
+}
+
+// Copies one file; its size must still be the one the layout was made for.
+std::string copyFile(const Placement& file, BufferedWriter& out,
+                     std::vector<std::uint8_t>& buffer) {
+  std::string error;
+  if (file.size >= kCopyChunk && sendFile(file, out, error)) return error;
+  return readThroughStream(file, out, buffer);
 }
 
 }  // namespace
