@@ -4,6 +4,7 @@
 #include "ImageStream.h"
 #include "ImageTree.h"
 #include "LibraryMessages.h"
+#include "OriginalNames.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,8 +13,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <set>
 
 namespace mkisofs {
 namespace {
@@ -23,7 +22,7 @@ constexpr std::size_t kZeroChunk = 64 * 1024;
 
 // Without Rock Ridge the records hold ISO names only; a run with Rock Ridge
 // gives the same ISO names together with the original ones.
-std::optional<OriginalPaths> originalNames(IsoImage* image, const Options& options) {
+std::optional<OriginalNames> probedNames(IsoImage* image, const Options& options) {
   WriteOptsPtr opts = makeProbeOptions(options, true);
   burn_source* source = nullptr;
   if (!opts || iso_image_create_burn_source(image, opts.get(), &source) < 0) {
@@ -40,66 +39,7 @@ std::optional<OriginalPaths> originalNames(IsoImage* image, const Options& optio
   releaseSource(source);
   discardMessages();
   if (!ok) return std::nullopt;
-  return names;
-}
-
-std::string joined(const std::string& dir, const std::string& name) {
-  return dir == "/" ? "/" + name : dir + "/" + name;
-}
-
-// The ISO names are the names as libisofs converts them, unless two names
-// of a directory convert alike (libisofs then changes them): false then.
-bool convertDirectory(IsoWriteOpts* opts, IsoDir* dir, const std::string& path,
-                      const std::string& isoPath, OriginalPaths& names) {
-  constexpr int kEcma119 = 3, kDirectory = 0x100, kQuiet = 0x200;
-  IsoDirIter* iter = nullptr;
-  if (iso_dir_get_children(dir, &iter) < 0) return false;
-  std::set<std::string> seen;
-  bool ok = true;
-  IsoNode* node = nullptr;
-  while (ok && iso_dir_iter_next(iter, &node) == 1) {
-    const bool isDir = iso_node_get_type(node) == LIBISO_DIR;
-    std::string name = iso_node_get_name(node);
-    char* converted = nullptr;
-    std::size_t length = 0;
-    ok = iso_conv_name_chars(opts, name.data(), name.size(), &converted, &length,
-                             kEcma119 | kQuiet | (isDir ? kDirectory : 0)) == 1 &&
-         converted != nullptr && seen.insert(converted).second;
-    const std::string childIso = ok ? joined(isoPath, converted) : "";
-    std::free(converted);
-    if (!ok) break;
-    names[childIso] = joined(path, name);
-    if (isDir) {
-      ok = convertDirectory(opts, reinterpret_cast<IsoDir*>(node), joined(path, name),
-                            childIso, names);
-    }
-  }
-  iso_dir_iter_free(iter);
-  return ok;
-}
-
-std::optional<OriginalPaths> convertedNames(IsoImage* image, const Options& options) {
-  WriteOptsPtr opts = makeWriteOptions(options, false);
-  OriginalPaths names;
-  if (!opts || !convertDirectory(opts.get(), iso_image_get_root(image), "/", "/", names)) {
-    return std::nullopt;
-  }
-  return names;
-}
-
-// The item with original names, from names when the records hold ISO names only.
-std::optional<TreeItem> withOriginalNames(const TreeItem& item,
-                                          const OriginalPaths* names) {
-  if (names == nullptr) return item;
-  const auto self = names->find(item.isoPath);
-  const std::size_t slash = item.isoPath.rfind('/');
-  const std::string parent = slash == 0 ? "/" : item.isoPath.substr(0, slash);
-  const auto up = names->find(parent);
-  if (self == names->end() || (parent != "/" && up == names->end())) return std::nullopt;
-  TreeItem original = item;
-  original.path = self->second;
-  original.directory = parent == "/" ? "/" : up->second;
-  return original;
+  return OriginalNames(std::move(names));
 }
 
 std::optional<Placement> placementOf(IsoImage* image, const TreeItem& item) {
@@ -142,7 +82,7 @@ struct Metadata {
 };
 
 Metadata readMetadata(IsoImage* image, burn_source* source, std::uint32_t dataStart,
-                      const OriginalPaths* names, const TreeVisitor& alsoVisit) {
+                      OriginalNames* names, const TreeVisitor& alsoVisit) {
   Metadata result;
   BlockCache cache(source);
   const BlockReader read = [&cache, dataStart](std::uint32_t b) {
@@ -153,7 +93,7 @@ Metadata readMetadata(IsoImage* image, burn_source* source, std::uint32_t dataSt
   std::vector<TreeItem> items;
   const std::optional<Extent> root = rootDirectory(read);
   const bool walked = root && walkTree(read, *root, [&](const TreeItem& raw) {
-    std::optional<TreeItem> item = withOriginalNames(raw, names);
+    std::optional<TreeItem> item = names != nullptr ? names->find(raw) : raw;
     if (!item) mapped = false;
     if (!item || !mapped) return;
     if (!item->entry.isDirectory && item->entry.extent.size > 0) {
@@ -165,7 +105,7 @@ Metadata readMetadata(IsoImage* image, burn_source* source, std::uint32_t dataSt
   });
   result.blocks.assign(cache.data().begin(),
                        cache.data().begin() + std::int64_t{dataStart} * kBlockSize);
-  result.complete = walked && mapped;
+  result.complete = walked && mapped && (names == nullptr || names->allMatched());
   if (result.complete && alsoVisit) {
     for (const TreeItem& item : items) alsoVisit(item);
   }
@@ -300,7 +240,7 @@ std::string copyFile(const Placement& file, BufferedWriter& out,
 namespace {
 
 LayoutResult layoutWith(IsoImage* image, const Options& options, std::FILE* log,
-                        const OriginalPaths* names, const TreeVisitor& alsoVisit) {
+                        OriginalNames* names, const TreeVisitor& alsoVisit) {
   LayoutResult result;
   WriteOptsPtr opts = makeProbeOptions(options, false);
   burn_source* source = nullptr;
@@ -332,14 +272,14 @@ LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log,
   if (options.rockRidge) return layoutWith(image, options, log, nullptr, alsoVisit);
   // Without Rock Ridge the records hold ISO names only. Mostly these are the
   // names as libisofs converts them; else a run with Rock Ridge shows them.
-  std::optional<OriginalPaths> names = convertedNames(image, options);
+  std::optional<OriginalNames> names = OriginalNames::converted(image, options);
   std::FILE* retryLog = log;
   if (names) {
     LayoutResult first = layoutWith(image, options, log, &*names, alsoVisit);
     if (first.layout || !first.error.empty()) return first;
     retryLog = nullptr;  // its messages are shown already
   }
-  names = originalNames(image, options);
+  names = probedNames(image, options);
   if (!names) return {};
   return layoutWith(image, options, retryLog, &*names, alsoVisit);
 }
