@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace mkisofs {
 namespace {
@@ -163,31 +164,42 @@ std::string changedSize(const Placement& file) {
   return "the size of " + sourceName(file) + " changed while the image was built";
 }
 
-// Reads the file through its stream; each read asks for one byte more than
-// is left, so growth shows at once.
+// Reads up to size bytes into buffer: the count, 0 at the end, < 0 with
+// error set on failure.
+using ByteReader = std::function<long(std::uint8_t* buffer, std::size_t size,
+                                      std::string& error)>;
+
+// Copies what is left of the file after done bytes; each read asks for one
+// byte more than is left, so growth shows at once.
+std::string copyRest(const Placement& file, const ByteReader& read, std::size_t done,
+                     BufferedWriter& out, std::vector<std::uint8_t>& buffer) {
+  while (true) {
+    const std::size_t left = file.size - done;
+    std::string error;
+    const long got = read(buffer.data(), std::min(buffer.size(), left + 1), error);
+    if (got < 0) return "cannot read " + sourceName(file) + " (" + error + ")";
+    if (static_cast<std::size_t>(got) > left || (got == 0 && left > 0)) {
+      return changedSize(file);
+    }
+    if (got == 0) return "";
+    error = out.write(buffer.data(), static_cast<std::size_t>(got));
+    if (!error.empty()) return error;
+    done += static_cast<std::size_t>(got);
+  }
+}
+
 std::string readThroughStream(const Placement& file, BufferedWriter& out,
-                     std::vector<std::uint8_t>& buffer) {
+                              std::vector<std::uint8_t>& buffer) {
   const int opened = iso_stream_open(file.stream);
   if (opened < 0) {
     return "cannot read " + sourceName(file) + " (" + iso_error_to_msg(opened) + ")";
   }
-  std::string error;
-  std::uint32_t done = 0;
-  while (error.empty()) {
-    const std::size_t left = file.size - done;
-    const std::size_t want = std::min(buffer.size(), left + 1);
-    const int got = iso_stream_read(file.stream, buffer.data(), want);
-    if (got < 0) {
-      error = "cannot read " + sourceName(file) + " (" + iso_error_to_msg(got) + ")";
-    } else if (static_cast<std::size_t>(got) > left || (got == 0 && left > 0)) {
-      error = changedSize(file);
-    } else if (got == 0) {
-      break;
-    } else {
-      error = out.write(buffer.data(), static_cast<std::size_t>(got));
-      done += static_cast<std::uint32_t>(got);
-    }
-  }
+  const ByteReader read = [&file](std::uint8_t* to, std::size_t size, std::string& error) {
+    const int got = iso_stream_read(file.stream, to, size);
+    if (got < 0) error = iso_error_to_msg(got);
+    return long{got};
+  };
+  std::string error = copyRest(file, read, 0, out, buffer);
   iso_stream_close(file.stream);
   return error;
 }
@@ -201,38 +213,37 @@ std::string diskPath(const Placement& file) {
   return path;
 }
 
-// Hands a large file's bytes on inside the kernel, which spares the copy
-// through our memory. False when the output cannot take them that way.
-bool sendFile(const Placement& file, BufferedWriter& out, std::string& error) {
-  const std::string path = diskPath(file);
-  if (path.empty()) return false;
+// Reads a file on disk directly, which spares the library's checks on
+// every open; a large file's bytes are handed on inside the kernel where
+// the output can take them so, which spares the copy through our memory.
+std::string readFromDisk(const Placement& file, const std::string& path,
+                         BufferedWriter& out, std::vector<std::uint8_t>& buffer) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot read " + path + " (" + std::strerror(errno) + ")";
-    return true;
-  }
-  const SendResult result = out.send(fd, file.size);
-  char beyond = 0;
-  if (!result.error.empty()) {
-    error = result.error;
-  } else if (!result.unsupported) {
-    const ssize_t more = pread(fd, &beyond, 1, file.size);
-    if (more < 0) {
-      error = "cannot read " + path + " (" + std::strerror(errno) + ")";
-    } else if (result.sent != file.size || more > 0) {
-      error = changedSize(file);
-    }
-  }
+  if (fd < 0) return "cannot read " + path + " (" + std::strerror(errno) + ")";
+  // What sendfile() leaves (all when refused, some when the file shrank) is
+  // read on from the file's offset.
+  SendResult sent;
+  if (file.size >= kCopyChunk) sent = out.send(fd, file.size);
+  std::string error = sent.error;
+  const ByteReader read = [fd](std::uint8_t* to, std::size_t size, std::string& why) {
+    ssize_t got = 0;
+    do {
+      got = ::read(fd, to, size);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) why = std::strerror(errno);
+    return static_cast<long>(got);
+  };
+  if (error.empty()) error = copyRest(file, read, sent.sent, out, buffer);
   close(fd);
-  return !result.unsupported;
+  return error;
 }
 
 // Copies one file; its size must still be the one the layout was made for.
 std::string copyFile(const Placement& file, BufferedWriter& out,
                      std::vector<std::uint8_t>& buffer) {
-  std::string error;
-  if (file.size >= kCopyChunk && sendFile(file, out, error)) return error;
-  return readThroughStream(file, out, buffer);
+  const std::string path = diskPath(file);
+  return path.empty() ? readThroughStream(file, out, buffer)
+                      : readFromDisk(file, path, out, buffer);
 }
 
 }  // namespace
