@@ -4,11 +4,16 @@
 #include "ImageStream.h"
 #include "ImageTree.h"
 #include "LibraryMessages.h"
+#include "OriginalNames.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <map>
-#include <set>
+#include <cstring>
+#include <functional>
 
 namespace mkisofs {
 namespace {
@@ -18,7 +23,7 @@ constexpr std::size_t kZeroChunk = 64 * 1024;
 
 // Without Rock Ridge the records hold ISO names only; a run with Rock Ridge
 // gives the same ISO names together with the original ones.
-std::optional<OriginalPaths> originalNames(IsoImage* image, const Options& options) {
+std::optional<OriginalNames> probedNames(IsoImage* image, const Options& options) {
   WriteOptsPtr opts = makeProbeOptions(options, true);
   burn_source* source = nullptr;
   if (!opts || iso_image_create_burn_source(image, opts.get(), &source) < 0) {
@@ -35,66 +40,7 @@ std::optional<OriginalPaths> originalNames(IsoImage* image, const Options& optio
   releaseSource(source);
   discardMessages();
   if (!ok) return std::nullopt;
-  return names;
-}
-
-std::string joined(const std::string& dir, const std::string& name) {
-  return dir == "/" ? "/" + name : dir + "/" + name;
-}
-
-// The ISO names are the names as libisofs converts them, unless two names
-// of a directory convert alike (libisofs then changes them): false then.
-bool convertDirectory(IsoWriteOpts* opts, IsoDir* dir, const std::string& path,
-                      const std::string& isoPath, OriginalPaths& names) {
-  constexpr int kEcma119 = 3, kDirectory = 0x100, kQuiet = 0x200;
-  IsoDirIter* iter = nullptr;
-  if (iso_dir_get_children(dir, &iter) < 0) return false;
-  std::set<std::string> seen;
-  bool ok = true;
-  IsoNode* node = nullptr;
-  while (ok && iso_dir_iter_next(iter, &node) == 1) {
-    const bool isDir = iso_node_get_type(node) == LIBISO_DIR;
-    std::string name = iso_node_get_name(node);
-    char* converted = nullptr;
-    std::size_t length = 0;
-    ok = iso_conv_name_chars(opts, name.data(), name.size(), &converted, &length,
-                             kEcma119 | kQuiet | (isDir ? kDirectory : 0)) == 1 &&
-         converted != nullptr && seen.insert(converted).second;
-    const std::string childIso = ok ? joined(isoPath, converted) : "";
-    std::free(converted);
-    if (!ok) break;
-    names[childIso] = joined(path, name);
-    if (isDir) {
-      ok = convertDirectory(opts, reinterpret_cast<IsoDir*>(node), joined(path, name),
-                            childIso, names);
-    }
-  }
-  iso_dir_iter_free(iter);
-  return ok;
-}
-
-std::optional<OriginalPaths> convertedNames(IsoImage* image, const Options& options) {
-  WriteOptsPtr opts = makeWriteOptions(options, false);
-  OriginalPaths names;
-  if (!opts || !convertDirectory(opts.get(), iso_image_get_root(image), "/", "/", names)) {
-    return std::nullopt;
-  }
-  return names;
-}
-
-// The item with original names, from names when the records hold ISO names only.
-std::optional<TreeItem> withOriginalNames(const TreeItem& item,
-                                          const OriginalPaths* names) {
-  if (names == nullptr) return item;
-  const auto self = names->find(item.isoPath);
-  const std::size_t slash = item.isoPath.rfind('/');
-  const std::string parent = slash == 0 ? "/" : item.isoPath.substr(0, slash);
-  const auto up = names->find(parent);
-  if (self == names->end() || (parent != "/" && up == names->end())) return std::nullopt;
-  TreeItem original = item;
-  original.path = self->second;
-  original.directory = parent == "/" ? "/" : up->second;
-  return original;
+  return OriginalNames(std::move(names));
 }
 
 std::optional<Placement> placementOf(IsoImage* image, const TreeItem& item) {
@@ -137,7 +83,7 @@ struct Metadata {
 };
 
 Metadata readMetadata(IsoImage* image, burn_source* source, std::uint32_t dataStart,
-                      const OriginalPaths* names, const TreeVisitor& alsoVisit) {
+                      OriginalNames* names, const TreeVisitor& alsoVisit) {
   Metadata result;
   BlockCache cache(source);
   const BlockReader read = [&cache, dataStart](std::uint32_t b) {
@@ -148,7 +94,7 @@ Metadata readMetadata(IsoImage* image, burn_source* source, std::uint32_t dataSt
   std::vector<TreeItem> items;
   const std::optional<Extent> root = rootDirectory(read);
   const bool walked = root && walkTree(read, *root, [&](const TreeItem& raw) {
-    std::optional<TreeItem> item = withOriginalNames(raw, names);
+    std::optional<TreeItem> item = names != nullptr ? names->find(raw) : raw;
     if (!item) mapped = false;
     if (!item || !mapped) return;
     if (!item->entry.isDirectory && item->entry.extent.size > 0) {
@@ -160,7 +106,7 @@ Metadata readMetadata(IsoImage* image, burn_source* source, std::uint32_t dataSt
   });
   result.blocks.assign(cache.data().begin(),
                        cache.data().begin() + std::int64_t{dataStart} * kBlockSize);
-  result.complete = walked && mapped;
+  result.complete = walked && mapped && (names == nullptr || names->allMatched());
   if (result.complete && alsoVisit) {
     for (const TreeItem& item : items) alsoVisit(item);
   }
@@ -196,6 +142,11 @@ class BufferedWriter {
     buffer_.clear();
     return error;
   }
+  SendResult send(int fd, std::size_t size) {
+    SendResult result;
+    result.error = flush();
+    return result.error.empty() ? out_.send(fd, size) : result;
+  }
 
  private:
   ImageOutput& out_;
@@ -209,33 +160,90 @@ std::string sourceName(const Placement& file) {
   return name;
 }
 
-// Copies one file; its size must still be the one the layout was made for.
-// Each read asks for one byte more than is left, so growth shows at once.
-std::string copyFile(const Placement& file, BufferedWriter& out,
-                     std::vector<std::uint8_t>& buffer) {
+std::string changedSize(const Placement& file) {
+  return "the size of " + sourceName(file) + " changed while the image was built";
+}
+
+// Reads up to size bytes into buffer: the count, 0 at the end, < 0 with
+// error set on failure.
+using ByteReader = std::function<long(std::uint8_t* buffer, std::size_t size,
+                                      std::string& error)>;
+
+// Copies what is left of the file after done bytes; each read asks for one
+// byte more than is left, so growth shows at once.
+std::string copyRest(const Placement& file, const ByteReader& read, std::size_t done,
+                     BufferedWriter& out, std::vector<std::uint8_t>& buffer) {
+  while (true) {
+    const std::size_t left = file.size - done;
+    std::string error;
+    const long got = read(buffer.data(), std::min(buffer.size(), left + 1), error);
+    if (got < 0) return "cannot read " + sourceName(file) + " (" + error + ")";
+    if (static_cast<std::size_t>(got) > left || (got == 0 && left > 0)) {
+      return changedSize(file);
+    }
+    if (got == 0) return "";
+    error = out.write(buffer.data(), static_cast<std::size_t>(got));
+    if (!error.empty()) return error;
+    done += static_cast<std::size_t>(got);
+  }
+}
+
+std::string readThroughStream(const Placement& file, BufferedWriter& out,
+                              std::vector<std::uint8_t>& buffer) {
   const int opened = iso_stream_open(file.stream);
   if (opened < 0) {
     return "cannot read " + sourceName(file) + " (" + iso_error_to_msg(opened) + ")";
   }
-  std::string error;
-  std::uint32_t done = 0;
-  while (error.empty()) {
-    const std::size_t left = file.size - done;
-    const std::size_t want = std::min(buffer.size(), left + 1);
-    const int got = iso_stream_read(file.stream, buffer.data(), want);
-    if (got < 0) {
-      error = "cannot read " + sourceName(file) + " (" + iso_error_to_msg(got) + ")";
-    } else if (static_cast<std::size_t>(got) > left || (got == 0 && left > 0)) {
-      error = "the size of " + sourceName(file) + " changed while the image was built";
-    } else if (got == 0) {
-      break;
-    } else {
-      error = out.write(buffer.data(), static_cast<std::size_t>(got));
-      done += static_cast<std::uint32_t>(got);
-    }
-  }
+  const ByteReader read = [&file](std::uint8_t* to, std::size_t size, std::string& error) {
+    const int got = iso_stream_read(file.stream, to, size);
+    if (got < 0) error = iso_error_to_msg(got);
+    return long{got};
+  };
+  std::string error = copyRest(file, read, 0, out, buffer);
   iso_stream_close(file.stream);
   return error;
+}
+
+// The file on disk behind a plain file stream, else empty.
+std::string diskPath(const Placement& file) {
+  if (iso_stream_get_input_stream(file.stream, 0) != nullptr) return "";
+  char* raw = iso_stream_get_source_path(file.stream, 0);
+  std::string path = raw != nullptr ? raw : "";
+  std::free(raw);
+  return path;
+}
+
+// Reads a file on disk directly, which spares the library's checks on
+// every open; a large file's bytes are handed on inside the kernel where
+// the output can take them so, which spares the copy through our memory.
+std::string readFromDisk(const Placement& file, const std::string& path,
+                         BufferedWriter& out, std::vector<std::uint8_t>& buffer) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "cannot read " + path + " (" + std::strerror(errno) + ")";
+  // What sendfile() leaves (all when refused, some when the file shrank) is
+  // read on from the file's offset.
+  SendResult sent;
+  if (file.size >= kCopyChunk) sent = out.send(fd, file.size);
+  std::string error = sent.error;
+  const ByteReader read = [fd](std::uint8_t* to, std::size_t size, std::string& why) {
+    ssize_t got = 0;
+    do {
+      got = ::read(fd, to, size);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) why = std::strerror(errno);
+    return static_cast<long>(got);
+  };
+  if (error.empty()) error = copyRest(file, read, sent.sent, out, buffer);
+  close(fd);
+  return error;
+}
+
+// Copies one file; its size must still be the one the layout was made for.
+std::string copyFile(const Placement& file, BufferedWriter& out,
+                     std::vector<std::uint8_t>& buffer) {
+  const std::string path = diskPath(file);
+  return path.empty() ? readThroughStream(file, out, buffer)
+                      : readFromDisk(file, path, out, buffer);
 }
 
 }  // namespace
@@ -243,7 +251,7 @@ std::string copyFile(const Placement& file, BufferedWriter& out,
 namespace {
 
 LayoutResult layoutWith(IsoImage* image, const Options& options, std::FILE* log,
-                        const OriginalPaths* names, const TreeVisitor& alsoVisit) {
+                        OriginalNames* names, const TreeVisitor& alsoVisit) {
   LayoutResult result;
   WriteOptsPtr opts = makeProbeOptions(options, false);
   burn_source* source = nullptr;
@@ -275,14 +283,14 @@ LayoutResult planLayout(IsoImage* image, const Options& options, std::FILE* log,
   if (options.rockRidge) return layoutWith(image, options, log, nullptr, alsoVisit);
   // Without Rock Ridge the records hold ISO names only. Mostly these are the
   // names as libisofs converts them; else a run with Rock Ridge shows them.
-  std::optional<OriginalPaths> names = convertedNames(image, options);
+  std::optional<OriginalNames> names = OriginalNames::converted(image, options);
   std::FILE* retryLog = log;
   if (names) {
     LayoutResult first = layoutWith(image, options, log, &*names, alsoVisit);
     if (first.layout || !first.error.empty()) return first;
     retryLog = nullptr;  // its messages are shown already
   }
-  names = originalNames(image, options);
+  names = probedNames(image, options);
   if (!names) return {};
   return layoutWith(image, options, retryLog, &*names, alsoVisit);
 }

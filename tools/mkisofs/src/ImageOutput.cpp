@@ -1,9 +1,11 @@
 #include "ImageOutput.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -51,6 +53,33 @@ std::string writeAll(int fd, const std::uint8_t* data, std::size_t size,
   return "";
 }
 
+// sendfile() leaves the source's offset alone when it sends nothing, so an
+// output that refuses the call can still be written the usual way.
+SendResult sendAll(int out, int in, std::size_t size, std::int64_t& accepted) {
+  constexpr std::size_t kMostPerCall = std::size_t{1} << 30;
+  SendResult result;
+  while (size > 0) {
+    const ssize_t done = sendfile(out, in, nullptr, std::min(size, kMostPerCall));
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      result.unsupported = result.sent == 0 &&
+                           (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP);
+      if (!result.unsupported) result.error = std::strerror(errno);
+      break;
+    }
+    if (done == 0) break;
+    accepted += done;
+    result.sent += static_cast<std::size_t>(done);
+    size -= static_cast<std::size_t>(done);
+  }
+  return result;
+}
+
+SendResult withContext(SendResult result, const std::string& context) {
+  if (!result.error.empty()) result.error = context + result.error;
+  return result;
+}
+
 std::string directoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -68,6 +97,11 @@ class FileOutput final : public ImageOutput {
   std::string write(const std::uint8_t* data, std::size_t size) override {
     const std::string why = writeAll(fd_, data, size, accepted_);
     return why.empty() ? "" : "cannot write the image " + path_ + ": " + why;
+  }
+
+  SendResult send(int fd, std::size_t size) override {
+    return withContext(sendAll(fd_, fd, size, accepted_),
+                       "cannot write the image " + path_ + ": ");
   }
 
   std::string finish() override {
@@ -118,12 +152,22 @@ class StandardOutput final : public ImageOutput {
     const std::string why = writeAll(1, data, size, accepted_);
     return why.empty() ? "" : "cannot write the image to standard output: " + why;
   }
+  SendResult send(int fd, std::size_t size) override {
+    return withContext(sendAll(1, fd, size, accepted_),
+                       "cannot write the image to standard output: ");
+  }
   std::string finish() override { return ""; }
   void abandon() override {}
   std::string name() const override { return "standard output"; }
 };
 
 }  // namespace
+
+SendResult ImageOutput::send(int /*fd*/, std::size_t /*size*/) {
+  SendResult result;
+  result.unsupported = true;
+  return result;
+}
 
 std::unique_ptr<ImageOutput> openFileOutput(const std::string& path,
                                             std::string& error) {

@@ -87,6 +87,14 @@ TEST(ImageAssemblerTest, AssembledImageEqualsTheLibraryStream) {
   test::writeFile(distinct / "SUB" / "DATA.BIN", std::string(70000, 'd'));
   test::writeFile(distinct / "SUB" / "DEEPER" / "NOTES", "b\n");
   test::writeFile(distinct / "SUB" / "DEEPER" / "SAME SIZE", "c\n");
+  // Names that convert alike, told apart by their sizes.
+  const fs::path sized = dir.path() / "sized";
+  fs::create_directories(sized / "sub");
+  for (const fs::path& at : {sized, sized / "sub"}) {
+    test::writeFile(at / "A long name that converts alike 1", std::string(300000, '1'));
+    test::writeFile(at / "A long name that converts alike 2", "2\n");
+    test::writeFile(at / "A long name that converts alike 3", "");
+  }
   std::FILE* log = std::fopen("/dev/null", "w");
   // Without Rock Ridge only: its inode numbers count on over every run in a
   // process, so two runs in one process never agree on them. The image
@@ -100,6 +108,7 @@ TEST(ImageAssemblerTest, AssembledImageEqualsTheLibraryStream) {
   for (const Choice& c : choices) {
     expectSameImage(c, source, log);
     expectSameImage(c, distinct, log);
+    expectSameImage(c, sized, log);
   }
   std::fclose(log);
 }

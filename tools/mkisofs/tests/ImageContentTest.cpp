@@ -270,6 +270,57 @@ TEST_P(ImageContentTest, ExtractedFilesEqualTheSource) {
   }
 }
 
+struct ClashCase {
+  const char* what;
+  void (*make)(const fs::path& root);
+};
+
+// Names that share their first 27 characters convert alike at both levels.
+void writeReports(const fs::path& dir, std::vector<std::size_t> sizes) {
+  const char* months[] = {"January", "February", "March"};
+  fs::create_directories(dir);
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    writeFile(dir / ("Quarterly report of the sales department for " +
+                     std::string(months[i]) + ".txt"),
+              std::string(sizes[i], static_cast<char>('a' + i)));
+  }
+}
+
+TEST(TranslationTableTest, NamesThatConvertAlikeKeepTheirOwnFiles) {
+  const std::vector<ClashCase> cases{
+      {"distinct sizes",
+       [](const fs::path& root) {
+         writeReports(root, {10, 0, 3000});
+         writeReports(root / "sub", {3000, 10, 20});
+       }},
+      {"equal sizes", [](const fs::path& root) { writeReports(root, {10, 10, 20}); }},
+      {"directories",
+       [](const fs::path& root) {
+         writeReports(root / "Minutes of the board meetings", {1, 2});
+         writeReports(root / "Minutes of the staff meetings", {2, 1});
+       }}};
+  for (const ClashCase& c : cases) {
+    for (const char* format : {"-a", "-L"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + format);
+      TempDir dir;
+      const fs::path source = dir.path() / "source";
+      c.make(source);
+      const fs::path image = dir.path() / "image.raw";
+      const RunResult built = runProgram({builderPath(), "-o", image.string(), format,
+                                          "-T", "-V", "NoLabel", "-a", source.string()});
+      ASSERT_EQ(built.exitCode, 0) << built.out;
+      const fs::path out = dir.path() / "extracted";
+      const RunResult extract = runProgram(
+          {"xorriso", "-osirrox", "on", "-indev", image.string(), "-extract", "/",
+           out.string()});
+      ASSERT_EQ(extract.exitCode, 0) << extract.err;
+      TreeSnapshot translated;
+      addTranslated(out, "", translated);
+      EXPECT_EQ(translated, snapshot(source));
+    }
+  }
+}
+
 std::vector<Case> allCases() {
   std::vector<Case> cases;
   for (const char* format : {"-a", "-L", "-j", ""}) {

@@ -155,6 +155,11 @@ TEST(ImageFailureTest, FileChangedDuringTheBuildIsAnError) {
          fs::resize_file(s / "big one", 1000);
          fs::resize_file(s / "big two", 1000);
        }},
+      {"grown",
+       [](const fs::path& s) {
+         fs::resize_file(s / "big one", (8 << 20) + 1000);
+         fs::resize_file(s / "big two", (8 << 20) + 1000);
+       }},
       {"vanished", [](const fs::path& s) {
          fs::remove(s / "big one");
          fs::remove(s / "big two");

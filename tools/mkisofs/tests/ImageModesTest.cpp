@@ -42,6 +42,11 @@ TEST(ImageModesTest, StandardOutputGivesTheSameImageAsAFile) {
   for (const std::vector<std::string>& options : optionSets) {
     const fs::path file = dir.path() / "image.raw";
     const fs::path piped = dir.path() / "piped.raw";
+    // Appending output refuses the kernel's file-to-file copy: written instead.
+    const fs::path appended = dir.path() / "appended.raw";
+    fs::remove(appended);
+    RunSetup appending = withStdout(appended.string(), {kFixedTime});
+    appending.appendToStdout = true;
     std::vector<std::string> toFile{"-o", file.string()};
     toFile.insert(toFile.end(), options.begin(), options.end());
     toFile.push_back(source.string());
@@ -51,9 +56,12 @@ TEST(ImageModesTest, StandardOutputGivesTheSameImageAsAFile) {
     const RunResult a = build(toFile, withEnvironment({kFixedTime}));
     const RunResult b =
         build(toStdout, withStdout(piped.string(), {kFixedTime}));
+    const RunResult c = build(toStdout, appending);
     ASSERT_EQ(a.exitCode, 0) << a.out;
     ASSERT_EQ(b.exitCode, 0) << b.err;
+    ASSERT_EQ(c.exitCode, 0) << c.err;
     EXPECT_TRUE(readFile(file) == readFile(piped)) << options.size();
+    EXPECT_TRUE(readFile(file) == readFile(appended)) << options.size();
     // In the pipe the log goes to standard error; the file mode keeps it on
     // standard output for burn.log.
     EXPECT_NE(b.err.find("written to standard output"), std::string::npos);

@@ -24,7 +24,9 @@ constexpr uid_t kNobody = 65534;
 [[noreturn]] void execChild(const std::vector<std::string>& argv,
                             const RunSetup& setup, const std::string& outPath,
                             const std::string& errPath) {
-  const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int out = open(outPath.c_str(),
+                       O_WRONLY | O_CREAT | (setup.appendToStdout ? O_APPEND : O_TRUNC),
+                       0644);
   const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int in = open("/dev/null", O_RDONLY);
   if (out < 0 || err < 0 || in < 0) _exit(126);

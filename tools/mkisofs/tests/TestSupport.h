@@ -24,6 +24,7 @@ class TempDir {
 
 struct RunSetup {
   std::string stdoutFile;                 // empty: captured into out
+  bool appendToStdout = false;            // open stdoutFile for appending
   std::vector<std::string> environment;   // "NAME=value" added
   bool asUnprivileged = false;            // drop root to nobody
   long long fileSizeLimit = -1;           // bytes; -1: none
