@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kDefaultDirectory = "/";
 
 std::unique_ptr<spcc::TAsciiIniFile> OpenSettings() {
-  return std::make_unique<spcc::TAsciiIniFile>(GetProgramDir() + std::string(RecorderSettings::kFileName));
+  return std::make_unique<spcc::TAsciiIniFile>(RecorderSettings::SettingsFileIn(GetProgramDir()));
 }
 
 bool ReadDummy() {

@@ -3,6 +3,7 @@
 
 #include "FileUtils.h"
 #include "JobState.h"
+#include "RecorderSettings.h"
 #include "doscalls/sessions.h"
 #include "spcc/IniFile.h"
 
@@ -54,8 +55,8 @@ std::string ImageBasePathFor(const std::string& configuredPath) {
 }
 
 std::string ReadImageBasePath(const std::string& programDir) {
-  const spcc::TAsciiIniFile settings(programDir + "Tolvane.ini");
-  return ImageBasePathFor(settings.ReadString("MKISOFS", "Path", programDir));
+  const spcc::TAsciiIniFile settings(RecorderSettings::SettingsFileIn(programDir));
+  return ImageBasePathFor(RecorderSettings::ReadText(settings, RecorderSettings::Path, programDir));
 }
 
 void DeleteImageDirectoryIn(const std::string& programDir) {
