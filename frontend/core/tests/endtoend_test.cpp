@@ -20,6 +20,7 @@
 #include "JobWindow.h"
 #include "RecorderJobs.h"
 #include "ScratchDir.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -40,13 +41,6 @@ class Window : public JobWindow {
   void StartWatcher() override {}
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // What a command prints on its standard output.
 std::string Output(const std::string& command) {
   std::string output;
@@ -56,11 +50,6 @@ std::string Output(const std::string& command) {
     pclose(pipe);
   }
   return output;
-}
-
-bool EndsEventually() {
-  for (int i = 0; i < 6000 && SessionRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return !SessionRunning();
 }
 
 // A 16-bit stereo 44.1 kHz wave file of frames sample pairs.

@@ -19,6 +19,7 @@
 #include "JobWindow.h"
 #include "RecorderJobs.h"
 #include "ScratchDir.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -46,13 +47,6 @@ class FakeWindow : public JobWindow {
   void StartWatcher() override { ++watcherStarts; }
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The arguments that the probe wrote, one "arg:" line of hex bytes each.
 std::vector<std::string> ProbeArguments(const std::string& log) {
   std::vector<std::string> arguments;
@@ -64,11 +58,6 @@ std::vector<std::string> ProbeArguments(const std::string& log) {
     arguments.push_back(value);
   }
   return arguments;
-}
-
-bool EndsEventually() {
-  for (int i = 0; i < 3000 && SessionRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return !SessionRunning();
 }
 
 // A program directory whose name holds a blank, with the two tools as

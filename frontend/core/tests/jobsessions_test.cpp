@@ -16,6 +16,7 @@
 #include "FileUtils.h"
 #include "JobState.h"
 #include "ScratchDir.h"
+#include "TestFiles.h"
 #include "cmd/CommandLine.h"
 #include "spcc/IniFile.h"
 
@@ -27,20 +28,6 @@ const std::string kCmdExe = TOLVANE_PROGRAM_DIR "/cmd.exe";
 
 // The argument probe lies beside the test programs, in their program directory.
 std::string Probe() { return cmd::QuoteArgument(GetProgramDir() + "argv_probe"); }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Waits, with a generous bound so that a fault fails instead of hanging,
-// until the watched session has ended.
-bool EndsEventually() {
-  for (int i = 0; i < 3000 && SessionRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return !SessionRunning();
-}
 
 // The process whose command line is program followed by argument: its
 // controlling terminal (field 7 of its stat) and its standard input.

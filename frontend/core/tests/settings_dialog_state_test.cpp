@@ -8,18 +8,12 @@
 
 #include "DeviceScan.h"
 #include "ScratchDir.h"
+#include "TestFiles.h"
 #include "SettingsDialogState.h"
 #include "spcc/Exception.h"
 #include "spcc/IniFile.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class SettingsDialogTest : public ::testing::Test {
  protected:
