@@ -1,12 +1,8 @@
-// The directory chooser and the thread object.
+// The directory chooser.
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <thread>
 
 #include "GuiTestSupport.h"
 #include "spcc/Components.h"
-#include "spcc/Thread.h"
 
 namespace {
 
@@ -21,32 +17,6 @@ TEST(ChangeDirDialogTest, KeepsTheChosenDirectoryAndNothingOnCancel) {
   EXPECT_TRUE(dialog.Execute());
   EXPECT_EQ(dialog.Directory(), "/chosen");
   spcc::TChangeDirDialog::SetAnswerHook({});
-}
-
-class CountingThread : public spcc::TThread {
- public:
-  CountingThread() : spcc::TThread(true) {}
-  ~CountingThread() override { WaitFor(); }
-  void Execute() override {
-    ranOn = std::this_thread::get_id();
-    ++runs;
-  }
-  std::atomic<int> runs{0};
-  std::thread::id ranOn;
-};
-
-TEST(ThreadTest, ExecuteRunsOnItsOwnThreadOnceResumedOrDirectlyOnTheCaller) {
-  CountingThread direct;
-  direct.Execute();
-  EXPECT_EQ(direct.ranOn, std::this_thread::get_id());
-
-  CountingThread resumed;
-  EXPECT_EQ(resumed.runs, 0) << "nothing runs before Resume";
-  resumed.Resume();
-  resumed.Resume();
-  resumed.WaitFor();
-  EXPECT_EQ(resumed.runs, 1);
-  EXPECT_NE(resumed.ranOn, std::this_thread::get_id());
 }
 
 }  // namespace

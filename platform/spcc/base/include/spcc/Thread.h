@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace spcc {
@@ -27,10 +28,23 @@ class TThread {
   // Waits until Execute has returned on the thread (at once when it never started).
   void WaitFor();
 
+  // Whether Kill frees the object. The object must then live on the heap.
+  bool FreeOnTerminate() const { return freeOnTerminate_; }
+  void SetFreeOnTerminate(bool free) { freeOnTerminate_ = free; }
+  // Ends the object's thread (a thread that never started is just ended;
+  // a running one is waited for, or let go when Kill runs on it), runs
+  // OnTerminate, and frees the object when FreeOnTerminate is set: the
+  // caller must not touch it afterwards.
+  void Kill();
+
+  // The end-of-run event, run by Kill.
+  std::function<void()> OnTerminate;
+
  private:
   std::thread thread_;
   std::atomic<bool> terminated_{false};
   bool started_ = false;
+  bool freeOnTerminate_ = false;
 };
 
 }  // namespace spcc

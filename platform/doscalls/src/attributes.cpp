@@ -1,0 +1,20 @@
+#include "doscalls/attributes.h"
+
+#include <sys/stat.h>
+
+#include "doscalls/files.h"
+
+APIRET DosSetFileAttributes(const char* name, ULONG attributes) {
+  if (name == nullptr || *name == '\0') return dos::kErrorInvalidParameter;
+  const std::string path = dos::DosResolvePath(name);
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return dos::kErrorFileNotFound;
+  if (S_ISLNK(info.st_mode)) return dos::kNoError;
+  mode_t mode = info.st_mode & 07777;
+  if ((attributes & dos::kFileReadOnly) != 0) {
+    mode &= ~static_cast<mode_t>(S_IWUSR);
+  } else {
+    mode |= S_IWUSR;
+  }
+  return chmod(path.c_str(), mode) == 0 ? dos::kNoError : dos::kErrorAccessDenied;
+}
