@@ -27,6 +27,15 @@ void DeleteEntry(const std::string& path, const DosFindEntry& entry) {
   }
 }
 
+// The attributes of the entry that path names itself; 0 when there is none.
+ULONG AttributesOf(const std::string& path) {
+  HDIR search = dos::kHdirCreate;
+  DosFindEntry entry;
+  const bool found = DosFindFirst(path.c_str(), &search, kAllEntries, &entry) == dos::kNoError;
+  if (search != dos::kHdirCreate) DosFindClose(search);
+  return found ? entry.attributes : 0;
+}
+
 }  // namespace
 
 std::string GetProgramDir() {
@@ -38,6 +47,11 @@ void DeleteTree(const std::string& dir) {
   // An empty path names no directory; joined with "/" it would name the root.
   if (dir.empty()) return;
   const std::string base = WithSeparator(dir);
+  // A link in place of the directory goes as a link: what it names stays.
+  if (base != "/" && (AttributesOf(base.substr(0, base.size() - 1)) & dos::kFileSystem) != 0) {
+    DosDelete(base.substr(0, base.size() - 1).c_str());
+    return;
+  }
   HDIR search = dos::kHdirCreate;
   DosFindEntry entry;
   APIRET rc = DosFindFirst((base + "*").c_str(), &search, kAllEntries, &entry);
@@ -49,6 +63,8 @@ void DeleteTree(const std::string& dir) {
   // The root is emptied but never removed, as a bare drive was.
   if (rc == dos::kErrorNoMoreFiles && base != "/") DosDeleteDir(dir.c_str());
 }
+
+bool FileExists(const std::string& name) { return AttributesOf(name) != 0; }
 
 std::string FormatMilliseconds(std::uint32_t ms) {
   const std::uint32_t hundredths = (ms % 1000) / 10;

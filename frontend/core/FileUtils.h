@@ -16,6 +16,11 @@ std::string GetProgramDir();
 // nothing. Paths are never cut, however long.
 void DeleteTree(const std::string& dir);
 
+// Whether a directory search finds name: a file or a directory of that
+// name (letter case ignored), or anything that a pattern with wildcards
+// matches.
+bool FileExists(const std::string& name);
+
 // ms as MM:SS:CC (minutes, seconds, hundredths cut, each at least two digits).
 std::string FormatMilliseconds(std::uint32_t ms);
 

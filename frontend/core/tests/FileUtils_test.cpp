@@ -82,6 +82,19 @@ TEST_F(DeleteTreeTest, LinksAreRemovedNotFollowed) {
   EXPECT_TRUE(fs::exists(at("outside/kept-file.txt")));
 }
 
+TEST_F(DeleteTreeTest, ALinkGivenAsTheDirectoryIsRemovedAndWhatItNamesStays) {
+  file("outside/kept.txt");
+  file("outside/sub/kept too.txt");
+  fs::create_directory_symlink(at("outside"), at("image"));
+  for (const std::string& name : {at("image"), at("image") + "/"}) {
+    if (!fs::exists(fs::symlink_status(at("image")))) fs::create_directory_symlink(at("outside"), at("image"));
+    DeleteTree(name);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(at("image")))) << name;
+    EXPECT_TRUE(fs::exists(at("outside/kept.txt"))) << name;
+    EXPECT_TRUE(fs::exists(at("outside/sub/kept too.txt"))) << name;
+  }
+}
+
 TEST_F(DeleteTreeTest, AMissingDirectoryIsLeftAlone) {
   file("sibling/x");
   DeleteTree(at("missing"));
