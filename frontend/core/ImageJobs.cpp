@@ -9,6 +9,8 @@
 #include "JobWindow.h"
 #include "RecorderJobs.h"
 #include "RecorderSettings.h"
+#include "doscalls/attributes.h"
+#include "doscalls/files.h"
 #include "doscalls/find.h"
 #include "spcc/IniFile.h"
 #include "spcc/Strings.h"
@@ -76,8 +78,10 @@ void CreateImage(JobWindow& window, const std::string& source, const std::string
   }
   const std::string imageLine = ImageLine(imageDirectory, ImageBuilderOptions(options, window.VolumeLabel()), source);
   window.SetCaption(spcc::ShortString(imageLine));
-  // An old image must not be recorded when this build fails.
-  DosDelete((imageDirectory + "image.raw").c_str());
+  // An old image must not be recorded when this build fails, read-only or not.
+  const std::string image = imageDirectory + "image.raw";
+  DosSetFileAttributes(image.c_str(), dos::kFileNormal);
+  DosDelete(image.c_str());
   StartMkisofsSession("cmd.exe", ImageJobParameters(programDir, imageLine));
 }
 

@@ -59,10 +59,8 @@ std::string ReadImageBasePath(const std::string& programDir) {
   return ImageBasePathFor(RecorderSettings::ReadText(settings, RecorderSettings::Path, programDir));
 }
 
-void DeleteImageDirectoryIn(const std::string& programDir) {
+void DeleteImageDirectory() {
   if (!JobState.StagingCreatedImageDirectory) return;
   JobState.StagingCreatedImageDirectory = false;
-  DeleteTree(ReadImageBasePath(programDir) + "image");
+  DeleteTree(JobState.ImageBasePath + "image");
 }
-
-void DeleteImageDirectory() { DeleteImageDirectoryIn(GetProgramDir()); }

@@ -26,11 +26,10 @@ std::string ImageBasePathFor(const std::string& configuredPath);
 // Path, by default programDir), as ImageBasePathFor gives it.
 std::string ReadImageBasePath(const std::string& programDir);
 
-// Deletes the staging directory "image" under the image directory of the
-// program directory's settings, with everything in it, but only when
-// JobState says that this program's staging created it in the job that
-// ended; clears that flag. Nothing is written to the settings file, nothing
-// reported. DeleteImageDirectoryIn does the same for a given program
-// directory (ending with "/").
+// Deletes the staging directory "image" under the image directory that the
+// staging recorded in JobState.ImageBasePath, with everything in it, but
+// only when JobState says that this program's staging created it in the job
+// that ended; clears that flag. The settings are not read again: a Path
+// changed during the job does not move the deletion. Links are removed as
+// links, never followed. Nothing is reported.
 void DeleteImageDirectory();
-void DeleteImageDirectoryIn(const std::string& programDir);

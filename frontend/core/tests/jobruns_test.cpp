@@ -129,6 +129,8 @@ TEST_F(JobRunTest, ImageJobRemovesTheOldImageAndQuotesLabelAndSource) {
   const std::string imageDir = scratch.at("images");
   fs::create_directories(imageDir);
   std::ofstream(imageDir + "/image.raw") << "old image";
+  // Read-only or not, an old image must not survive for the recorder.
+  fs::permissions(imageDir + "/image.raw", fs::perms::owner_read | fs::perms::group_read);
   WriteSettings("[MKISOFS]\nPath=" + imageDir + "\nFORMAT=3\nTRANS.TBL=False\n");
   window.sources = {"/data/a b"};
   window.label = "My \"Disc\" | x";

@@ -160,43 +160,37 @@ class DeleteImageDirectoryTest : public ::testing::Test {
     JobState = TJobState{};
     programDir_ = scratch_.at("program") + "/";
     fs::create_directories(programDir_);
-    fs::create_directories(scratch_.at("work"));
   }
   void SetPath(const std::string& path) const {
     spcc::TAsciiIniFile settings(programDir_ + "Tolvane.ini");
     settings.WriteString("MKISOFS", "Path", path);
   }
-  // A staging directory with content under dir.
+  // A staging directory with content in the image directory dir.
   static void Stage(const std::string& dir) {
-    fs::create_directories(dir + "/image/sub");
-    std::ofstream(dir + "/image/sub/file") << "data";
-    std::ofstream(dir + "/image.raw") << "image";
+    fs::create_directories(dir + "image/sub");
+    std::ofstream(dir + "image/sub/file") << "data";
+    std::ofstream(dir + "image.raw") << "image";
   }
 
   ScratchDir scratch_;
   std::string programDir_;
 };
 
-TEST_F(DeleteImageDirectoryTest, DeletesTheStagingDirectoryThatThisJobCreated) {
-  const std::string work = scratch_.at("work");
-  struct Case {
-    std::string path;  // empty: no Path key, the program directory
-    std::string imageDir;
-  };
-  const Case cases[] = {{work, work}, {work + "/", work}, {"", programDir_}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    fs::remove(programDir_ + "Tolvane.ini");
-    if (!c.path.empty()) SetPath(c.path);
-    const std::string settingsBefore = ReadFile(programDir_ + "Tolvane.ini");
-    Stage(c.imageDir);
-    JobState.StagingCreatedImageDirectory = true;
-    DeleteImageDirectoryIn(programDir_);
-    EXPECT_FALSE(fs::exists(c.imageDir + "/image"));
-    EXPECT_TRUE(fs::exists(c.imageDir + "/image.raw"));
-    EXPECT_FALSE(JobState.StagingCreatedImageDirectory);
-    EXPECT_EQ(ReadFile(programDir_ + "Tolvane.ini"), settingsBefore);
-  }
+TEST_F(DeleteImageDirectoryTest, DeletesTheStagingDirectoryThatThisJobCreatedWhereItRecordedIt) {
+  const std::string work = scratch_.at("work") + "/";
+  const std::string other = scratch_.at("other") + "/";
+  Stage(work);
+  Stage(other);
+  JobState.ImageBasePath = work;
+  JobState.StagingCreatedImageDirectory = true;
+  SetPath(other);  // changed during the job
+  const std::string settingsBefore = ReadFile(programDir_ + "Tolvane.ini");
+  DeleteImageDirectory();
+  EXPECT_FALSE(fs::exists(work + "image"));
+  EXPECT_TRUE(fs::exists(work + "image.raw"));
+  EXPECT_EQ(ReadFile(other + "image/sub/file"), "data") << "another directory's staging stays";
+  EXPECT_FALSE(JobState.StagingCreatedImageDirectory);
+  EXPECT_EQ(ReadFile(programDir_ + "Tolvane.ini"), settingsBefore);
 }
 
 // An empty Path means the root's "image"; shown without touching the root.
@@ -206,18 +200,32 @@ TEST_F(DeleteImageDirectoryTest, EmptyPathMeansTheRoot) {
 }
 
 TEST_F(DeleteImageDirectoryTest, StagingDirectoryNotMadeByThisJobSurvives) {
-  const std::string work = scratch_.at("work");
-  SetPath(work);
+  const std::string work = scratch_.at("work") + "/";
   Stage(work);
-  DeleteImageDirectoryIn(programDir_);
-  EXPECT_EQ(ReadFile(work + "/image/sub/file"), "data");
+  JobState.ImageBasePath = work;
+  DeleteImageDirectory();
+  EXPECT_EQ(ReadFile(work + "image/sub/file"), "data");
 
   // A job after the one that staged does not delete again.
   JobState.StagingCreatedImageDirectory = true;
-  DeleteImageDirectoryIn(programDir_);
+  DeleteImageDirectory();
   Stage(work);
-  DeleteImageDirectoryIn(programDir_);
-  EXPECT_EQ(ReadFile(work + "/image/sub/file"), "data");
+  DeleteImageDirectory();
+  EXPECT_EQ(ReadFile(work + "image/sub/file"), "data");
+}
+
+TEST_F(DeleteImageDirectoryTest, AStagingDirectoryThatIsALinkGoesAsALink) {
+  const std::string work = scratch_.at("work") + "/";
+  const std::string kept = scratch_.at("kept");
+  fs::create_directories(kept + "/sub");
+  std::ofstream(kept + "/sub/file") << "mine";
+  fs::create_directories(work);
+  fs::create_directory_symlink(kept, work + "image");
+  JobState.ImageBasePath = work;
+  JobState.StagingCreatedImageDirectory = true;
+  DeleteImageDirectory();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(work + "image")));
+  EXPECT_EQ(ReadFile(kept + "/sub/file"), "mine");
 }
 
 }  // namespace
