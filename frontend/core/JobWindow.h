@@ -29,4 +29,9 @@ class JobWindow {
   virtual void SetStatusText(const std::string& text) = 0;
   // Starts the job watcher (starting it while it runs changes nothing).
   virtual void StartWatcher() = 0;
+  // The staging timer, which copies one further source per tick.
+  virtual void StartStagingTimer() = 0;
+  virtual void StopStagingTimer() = 0;
+  // Stops the recording step of an image job, so that nothing is recorded.
+  virtual void StopRecordingStep() = 0;
 };

@@ -1,5 +1,5 @@
-// Small helpers of the front-end's tests: a file's bytes, and waiting for
-// the job session last started to end.
+// Small helpers of the front-end's tests: a file's bytes, waiting for the
+// job session last started to end, and what the argument probe wrote.
 #pragma once
 
 #include <chrono>
@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "JobSessions.h"
 
@@ -22,4 +23,17 @@ inline std::string ReadFile(const std::string& path) {
 inline bool EndsEventually() {
   for (int i = 0; i < 6000 && SessionRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return !SessionRunning();
+}
+
+// The arguments that the probe wrote, one "arg:" line of hex bytes each.
+inline std::vector<std::string> ProbeArguments(const std::string& log) {
+  std::vector<std::string> arguments;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("arg:", 0) != 0) continue;
+    std::string value;
+    for (std::size_t i = 4; i + 1 < line.size(); i += 2) value += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+    arguments.push_back(value);
+  }
+  return arguments;
 }

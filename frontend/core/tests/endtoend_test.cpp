@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "DiscToolJobs.h"
+#include "FakeJobWindow.h"
 #include "ImageJobs.h"
 #include "JobSessions.h"
 #include "JobState.h"
@@ -26,20 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Window : public JobWindow {
- public:
-  std::vector<std::string> sources;
-  std::vector<std::string> tracks;
-  int SourceCount() const override { return static_cast<int>(sources.size()); }
-  std::string Source(int index) const override { return sources.at(static_cast<std::size_t>(index)); }
-  int TrackCount() const override { return static_cast<int>(tracks.size()); }
-  std::string Track(int index) const override { return tracks.at(static_cast<std::size_t>(index)); }
-  std::string VolumeLabel() const override { return "My Disc"; }
-  bool IsRadioButtonChecked(int number) const override { return number == 1 || number == 5; }
-  void SetCaption(const std::string&) override {}
-  void SetStatusText(const std::string&) override {}
-  void StartWatcher() override {}
-};
 
 // What a command prints on its standard output.
 std::string Output(const std::string& command) {
@@ -93,6 +80,7 @@ class EndToEndTest : public ::testing::Test {
     std::ofstream(source + "/docs/read me.txt") << "hello disc\n";
     std::ofstream(source + "/a.txt") << "first file\n";
     window.sources = {source};
+    window.label = "My Disc";
     JobState = TJobState();
   }
   void TearDown() override { unsetenv("TOLVANE_SCSI_BUS"); }
@@ -103,7 +91,7 @@ class EndToEndTest : public ::testing::Test {
   ScratchDir scratch;
   std::string programDir;
   std::string source;
-  Window window;
+  FakeJobWindow window;
 };
 
 TEST_F(EndToEndTest, ADataDiscFromAnImageFileHoldsTheSource) {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "DiscToolJobs.h"
+#include "FakeJobWindow.h"
 #include "FileUtils.h"
 #include "ImageJobs.h"
 #include "JobSessions.h"
 #include "JobState.h"
-#include "JobWindow.h"
 #include "RecorderJobs.h"
 #include "ScratchDir.h"
 #include "TestFiles.h"
@@ -25,40 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FakeWindow : public JobWindow {
- public:
-  std::vector<std::string> sources;
-  std::vector<std::string> tracks;
-  std::string label = "NoLabel";
-  int checkedBlank = 1;
-  int checkedDrive = 5;
-  std::string caption;
-  std::string status;
-  int watcherStarts = 0;
-
-  int SourceCount() const override { return static_cast<int>(sources.size()); }
-  std::string Source(int index) const override { return sources.at(static_cast<std::size_t>(index)); }
-  int TrackCount() const override { return static_cast<int>(tracks.size()); }
-  std::string Track(int index) const override { return tracks.at(static_cast<std::size_t>(index)); }
-  std::string VolumeLabel() const override { return label; }
-  bool IsRadioButtonChecked(int number) const override { return number == checkedBlank || number == checkedDrive; }
-  void SetCaption(const std::string& text) override { caption = text; }
-  void SetStatusText(const std::string& text) override { status = text; }
-  void StartWatcher() override { ++watcherStarts; }
-};
-
-// The arguments that the probe wrote, one "arg:" line of hex bytes each.
-std::vector<std::string> ProbeArguments(const std::string& log) {
-  std::vector<std::string> arguments;
-  std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("arg:", 0) != 0) continue;
-    std::string value;
-    for (std::size_t i = 4; i + 1 < line.size(); i += 2) value += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
-    arguments.push_back(value);
-  }
-  return arguments;
-}
+using FakeWindow = FakeJobWindow;
 
 // A program directory whose name holds a blank, with the two tools as
 // probes and a settings file of values that the interpreter would act on.
