@@ -181,6 +181,9 @@ bool TForm1::IsRadioButtonChecked(int number) const {
 void TForm1::SetCaption(const std::string& caption) { spcc::TForm::SetCaption(caption); }
 void TForm1::SetStatusText(const std::string& text) { Form3->SetStatusLine(text); }
 void TForm1::StartWatcher() { Timer1->Start(); }
+void TForm1::StartStagingTimer() { Timer4->Start(); }
+void TForm1::StopStagingTimer() { Timer4->Stop(); }
+void TForm1::StopRecordingStep() { Timer2->Stop(); }
 
 void TolvaneMainInit() {
   using spcc::ClassOf;

@@ -125,6 +125,18 @@ class TForm1 : public spcc::TForm, public JobWindow {
   void SetCaption(const std::string& caption) override;
   void SetStatusText(const std::string& text) override;
   void StartWatcher() override;
+  void StartStagingTimer() override;
+  void StopStagingTimer() override;
+  void StopRecordingStep() override;
+
+ private:
+  // "Burn CD" by the shown page.
+  void BurnDataPage();
+  void BurnAudioPage();
+  void BurnImagePage();
+  // The watcher's end of a job: the status window closed, the main window
+  // usable again, the staging directory gone, the end-of-job window.
+  void EndWatchedJob();
 };
 
 extern TForm1* Form1;

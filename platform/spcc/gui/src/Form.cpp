@@ -27,7 +27,7 @@ class FormWidget : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
-    if (form_.HandleCloseRequest()) {
+    if (form_.HandleCloseRequest(!form_.ClosingByProgram())) {
       event->accept();
     } else {
       event->ignore();
@@ -197,10 +197,14 @@ void TForm::Close() {
     if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
     return;
   }
+  closingByProgram_ = true;
   Widget()->close();
+  closingByProgram_ = false;
 }
 
-bool TForm::HandleCloseRequest() {
+bool TForm::HandleCloseRequest(bool fromFrame) {
+  // A disabled window takes no input, its frame's close button included.
+  if (fromFrame && !Enabled()) return false;
   const bool isMain = Application != nullptr && Application->MainForm() == this;
   TCloseAction action = isMain ? TCloseAction::caFree : TCloseAction::caHide;
   bool handled = true;
@@ -237,7 +241,7 @@ void TForm::SetEnabled(bool enabled) {
 
 void TForm::BringToFront() {
   Widget()->raise();
-  Widget()->activateWindow();
+  if (Widget()->isVisible()) Widget()->activateWindow();
 }
 
 bool TForm::Showing() const { return Widget()->isVisible(); }

@@ -109,8 +109,10 @@ class TForm : public TControl {
 
   // Called by the application: runs OnCreate, reported like any handler.
   void DoCreate();
-  // Called by the window: a close request of the frame.
-  bool HandleCloseRequest();
+  // Called by the window: a close request, of the frame (the user) unless
+  // Close asked for it. A disabled form refuses the frame's requests.
+  bool HandleCloseRequest(bool fromFrame);
+  bool ClosingByProgram() const { return closingByProgram_; }
   void HandleActivate();
 
  private:
@@ -126,6 +128,7 @@ class TForm : public TControl {
   QEventLoop* modalLoop_ = nullptr;
   bool creating_ = false;
   bool closedWhileCreating_ = false;
+  bool closingByProgram_ = false;
 };
 
 class TApplication {
