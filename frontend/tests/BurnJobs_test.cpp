@@ -6,6 +6,7 @@
 #include "JobFixture.h"
 #include "JobLogs.h"
 #include "Settings.h"
+#include "WaveFile.h"
 
 namespace {
 
@@ -14,27 +15,6 @@ namespace fs = std::filesystem;
 constexpr int kDataPage = 0;
 constexpr int kAudioPage = 1;
 constexpr int kImagesPage = 2;
-
-// A 16-bit stereo 44.1 kHz wave file of one CD-DA sector.
-void WriteWave(const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  auto put32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto put16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  const std::uint32_t bytes = 588 * 4;
-  out.write("RIFF", 4);
-  put32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  put32(16);
-  put16(1);
-  put16(2);
-  put32(44100);
-  put32(44100 * 4);
-  put16(4);
-  put16(16);
-  out.write("data", 4);
-  put32(bytes);
-  for (std::uint32_t i = 0; i < bytes / 2; ++i) put16(static_cast<std::uint16_t>(i * 7));
-}
 
 bool Contains(const std::vector<std::string>& lines, const std::string& text) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
@@ -172,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, CreateImageTest, ::testing::Values(1, 2),
 
 TEST_F(BurnJobsTest, TheAudioPageRecordsTheTrackList) {
   const std::string track = work + "/track one.wav";
-  WriteWave(track);
+  WriteWave(track, 588);
   Form1->ListBox2->Add(track);
   spcc::test::ChangePage(*Form1->TabbedNotebook1, kAudioPage);
   BurnCd();
