@@ -282,6 +282,20 @@ TEST_F(BurnJobsTest, AMissingSourceStopsTheJobBeforeAnythingIsBuiltOrRecorded) {
   EXPECT_TRUE(Form1->Enabled());
 }
 
+TEST_F(BurnJobsTest, AFailedBuildNeverLetsAnOldImageBeRecorded) {
+  std::ofstream(images + "/image.raw") << std::string(64 * 1024, 'x');  // an earlier job's image
+  fs::permissions(images + "/image.raw", fs::perms::owner_read);
+  Form1->ListBox1->Add(work + "/no such source");
+  BurnCd();
+  ASSERT_TRUE(RecordStatusUntil([] { return !Form1->Timer1->Running(); }));
+  EXPECT_TRUE(InOrder(statusLines, {"Create Image", "Burn Data"})) << ::testing::PrintToString(statusLines);
+  ASSERT_EQ(endOfJobLists.size(), 1u);
+  EXPECT_TRUE(Contains(endOfJobLists[0], "image.raw")) << "the recorder says that it found no image: " << BurnLog();
+  EXPECT_FALSE(Contains(endOfJobLists[0], "Fixating")) << BurnLog();
+  EXPECT_FALSE(fs::exists(images + "/image.raw"));
+  EXPECT_FALSE(DiscWritten());
+}
+
 TEST_F(BurnJobsTest, AStagingDirectoryOfSomeoneElseStopsTheJobAndStaysAsItWas) {
   fs::create_directories(images + "/image/mine");
   std::ofstream(images + "/image/mine/keep.txt") << "keep";
