@@ -1,134 +1,98 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/time.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <string>
-#include <vector>
+#include <utility>
 
+#include "copy_tree.h"
+#include "doscalls/errors.h"
 #include "doscalls/files.h"
 #include "doscalls/find.h"
 
 namespace {
 
-APIRET firstError(APIRET current, APIRET next) { return current != dos::kNoError ? current : next; }
+using dos::TargetDir;
+using dos::UniqueFd;
 
-APIRET makeDirectories(const std::string& path, mode_t mode) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? dos::kNoError : dos::kErrorAccessDenied;
+std::string withoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// "a/b" gives "a" and "b", "b" gives "." and "b", "/b" gives "/" and "b".
+std::pair<std::string, std::string> splitLast(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) {
-    const APIRET parent = makeDirectories(path.substr(0, slash), 0777);
-    if (parent != dos::kNoError) return parent;
-  }
-  if (mkdir(path.c_str(), mode | S_IRWXU) != 0 && errno != EEXIST) return dos::kErrorPathNotFound;
-  return dos::kNoError;
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-void keepTimes(const std::string& target, const struct stat& source) {
-  const struct timespec times[2] = {source.st_atim, source.st_mtim};
-  utimensat(AT_FDCWD, target.c_str(), times, AT_SYMLINK_NOFOLLOW);
+// The directory that a single entry is read from or written to. A missing
+// directory is a missing path, not a missing file.
+UniqueFd openParent(const std::string& path, APIRET otherwise, APIRET* result) {
+  UniqueFd dir(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid()) *result = errno == ENOENT ? dos::kErrorPathNotFound : dos::ResultFromErrno(errno, otherwise);
+  return dir;
 }
 
-APIRET copyBytes(int from, int to) {
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    const ssize_t count = read(from, buffer.data(), buffer.size());
-    if (count == 0) return dos::kNoError;
-    if (count < 0) return dos::kErrorReadFault;
-    for (ssize_t done = 0; done < count;) {
-      const ssize_t written = write(to, buffer.data() + done, static_cast<std::size_t>(count - done));
-      if (written < 0) return dos::kErrorWriteFault;
-      done += written;
-    }
-  }
+bool isSameOrInside(const std::string& path, const std::string& directory) {
+  if (path.compare(0, directory.size(), directory) != 0) return false;
+  return path.size() == directory.size() || directory == "/" || path[directory.size()] == '/';
 }
 
-// May the existing target be replaced (or appended to)?
-APIRET checkExistingTarget(const std::string& target, ULONG options) {
+// A tree copied into itself would never end. Decided on the resolved
+// paths; the walk also refuses to descend into the target itself, which
+// catches what the paths do not show (bind mounts).
+bool targetInsideSource(const std::string& from, const std::string& to) {
+  std::error_code fromError;
+  std::error_code toError;
+  const std::string realFrom = std::filesystem::weakly_canonical(from, fromError).string();
+  const std::string realTo = std::filesystem::weakly_canonical(to, toError).string();
+  return !fromError && !toError && isSameOrInside(realTo, realFrom);
+}
+
+APIRET copyTree(const std::string& from, const std::string& to, ULONG options) {
+  if (targetInsideSource(from, to)) return dos::kErrorDirectory;
+  UniqueFd source(open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   struct stat info {};
-  if (lstat(target.c_str(), &info) != 0) return dos::kNoError;
-  if (S_ISDIR(info.st_mode)) return dos::kErrorAccessDenied;
-  if ((options & (dos::kDcpyExisting | dos::kDcpyAppend)) == 0) return dos::kErrorFileExists;
-  if (!S_ISLNK(info.st_mode) && (info.st_mode & S_IWUSR) == 0) return dos::kErrorAccessDenied;
-  return dos::kNoError;
+  if (!source.valid() || fstat(source.get(), &info) != 0) return dos::ResultFromErrno(errno, dos::kErrorReadFault);
+  TargetDir target;
+  const APIRET opened = dos::OpenTopTarget(to, &target);
+  if (opened != dos::kNoError) return opened;
+  dos::TreeCopier copier(options, target.info);
+  return copier.mergeDirectory(std::move(source), info, target);
 }
 
-APIRET copyLink(const std::string& source, const std::string& target) {
-  std::vector<char> buffer(4096);
-  const ssize_t length = readlink(source.c_str(), buffer.data(), buffer.size() - 1);
-  if (length < 0) return dos::kErrorReadFault;
-  unlink(target.c_str());
-  const std::string destination(buffer.data(), static_cast<std::size_t>(length));
-  return symlink(destination.c_str(), target.c_str()) == 0 ? dos::kNoError : dos::kErrorWriteFault;
-}
-
-APIRET copyFile(const std::string& source, const std::string& target, const struct stat& info, ULONG options) {
-  const APIRET allowed = checkExistingTarget(target, options);
-  if (allowed != dos::kNoError) return allowed;
-  if (S_ISLNK(info.st_mode)) return copyLink(source, target);
-  if (!S_ISREG(info.st_mode)) return dos::kErrorAccessDenied;
-  const int from = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (from < 0) return dos::kErrorFileNotFound;
-  const bool append = (options & dos::kDcpyAppend) != 0;
-  const int to = open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC),
-                      info.st_mode & 07777);
-  if (to < 0) {
-    close(from);
-    return dos::kErrorAccessDenied;
-  }
-  APIRET result = copyBytes(from, to);
-  if (fchmod(to, info.st_mode & 07777) != 0) result = firstError(result, dos::kErrorAccessDenied);
-  if (close(to) != 0) result = firstError(result, dos::kErrorWriteFault);
-  close(from);
-  if (!append) keepTimes(target, info);
-  return result;
-}
-
-APIRET copyTree(const std::string& source, const std::string& target, const struct stat& info, ULONG options) {
-  APIRET result = makeDirectories(target, info.st_mode & 07777);
+APIRET copySingleEntry(const std::string& from, const std::string& to, ULONG options) {
+  const auto [sourceDir, sourceName] = splitLast(from);
+  const auto [targetDir, targetName] = splitLast(to);
+  if (targetName.empty()) return dos::kErrorAccessDenied;  // "/", a directory
+  APIRET result = dos::kNoError;
+  const UniqueFd sourceParent = openParent(sourceDir, dos::kErrorReadFault, &result);
   if (result != dos::kNoError) return result;
-  DIR* stream = opendir(source.c_str());
-  if (stream == nullptr) return dos::kErrorPathNotFound;
-  while (const dirent* item = readdir(stream)) {
-    const std::string name = item->d_name;
-    if (name == "." || name == "..") continue;
-    const std::string from = source + "/" + name;
-    const std::string to = target + "/" + name;
-    struct stat entry {};
-    if (lstat(from.c_str(), &entry) != 0) {
-      result = firstError(result, dos::kErrorFileNotFound);
-      continue;
-    }
-    result = firstError(result, S_ISDIR(entry.st_mode) ? copyTree(from, to, entry, options)
-                                                       : copyFile(from, to, entry, options));
-  }
-  closedir(stream);
-  keepTimes(target, info);
-  return result;
-}
-
-bool isInside(const std::string& path, const std::string& directory) {
-  return path.size() > directory.size() && path.compare(0, directory.size(), directory) == 0 &&
-         path[directory.size()] == '/';
+  TargetDir target;
+  target.fd = openParent(targetDir, dos::kErrorWriteFault, &result);
+  if (result != dos::kNoError) return result;
+  if (fstat(target.fd.get(), &target.info) != 0) return dos::ResultFromErrno(errno, dos::kErrorWriteFault);
+  const struct stat noTopTarget {};
+  dos::TreeCopier copier(options, noTopTarget);
+  return copier.copyEntry(sourceParent.get(), sourceName.c_str(), DT_UNKNOWN, target, targetName.c_str());
 }
 
 }  // namespace
 
 APIRET DosCopy(const char* source, const char* target, ULONG options) {
   if (source == nullptr || target == nullptr || *source == '\0' || *target == '\0') return dos::kErrorInvalidParameter;
-  const std::string from = dos::DosResolvePath(source);
-  const std::string to = dos::DosResolvePath(target);
+  // kDcpyFailEas asks to fail where the target cannot hold a file's
+  // extended attributes. None are copied (an ISO 9660 image holds none), so
+  // no copy fails for want of them and the bit changes nothing.
+  const std::string from = dos::DosResolvePath(withoutTrailingSlashes(source));
+  const std::string to = dos::DosResolvePath(withoutTrailingSlashes(target));
+  // A named source directory is followed when it is a symbolic link: its
+  // contents are what is asked for. Links below it are copied as links.
   struct stat info {};
-  if (lstat(from.c_str(), &info) != 0) return dos::kErrorFileNotFound;
-  if (!S_ISDIR(info.st_mode)) return copyFile(from, to, info, options);
-  // A tree copied into itself would never end.
-  std::error_code ignored;
-  const std::string realFrom = std::filesystem::weakly_canonical(from, ignored).string();
-  const std::string realTo = std::filesystem::weakly_canonical(to, ignored).string();
-  if (realFrom == realTo || isInside(realTo, realFrom)) return dos::kErrorAccessDenied;
-  return copyTree(from, to, info, options);
+  if (stat(from.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return copyTree(from, to, options);
+  return copySingleEntry(from, to, options);
 }

@@ -14,7 +14,7 @@ class TempDir {
   }
   ~TempDir() {
     std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    openToOwner(path_);
     std::filesystem::remove_all(path_, ignored);
   }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
@@ -26,6 +26,17 @@ class TempDir {
   }
 
  private:
+  // A test may leave directories shut (mode 0, read-only): open them again
+  // so that everything can be removed. Symbolic links are not followed.
+  static void openToOwner(const std::filesystem::path& dir) {
+    std::error_code ignored;
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::directory_iterator it(dir, ignored);
+    for (; !ignored && it != std::filesystem::directory_iterator(); it.increment(ignored)) {
+      if (it->is_directory(ignored) && !it->is_symlink(ignored)) openToOwner(it->path());
+    }
+  }
+
   std::string path_;
 };
 

@@ -119,7 +119,7 @@ TEST(DosCopy, KeepsExistingFilesWithoutTheReplaceOption) {
 TEST(DosCopy, RefusesToCopyATreeIntoItselfAndReportsAMissingSource) {
   TempDir dir;
   dir.write("src/f", "x");
-  EXPECT_EQ(DosCopy((dir / "src").c_str(), (dir / "src/inner").c_str(), 5), dos::kErrorAccessDenied);
+  EXPECT_EQ(DosCopy((dir / "src").c_str(), (dir / "src/inner").c_str(), 5), dos::kErrorDirectory);
   EXPECT_FALSE(std::filesystem::exists(dir / "src/inner"));
   EXPECT_EQ(DosCopy((dir / "missing").c_str(), (dir / "dst").c_str(), 5), dos::kErrorFileNotFound);
 }

@@ -41,12 +41,27 @@ APIRET DosDelete(const char* name);
 // not a directory, kErrorPathNotFound when it does not exist.
 APIRET DosDeleteDir(const char* name);
 
-// Copies a file, or a directory with everything below it, to target.
-// A directory is merged into target, which is created (with its parents)
-// when missing; files that exist in the target are replaced only with
-// kDcpyExisting (else kErrorFileExists / kErrorAccessDenied). Symbolic
-// links are copied as links. Permissions and modification times are kept.
-// The copy goes on after a failed entry and returns the first error.
+// Copies a file, or a directory with everything below it, to target, as
+// cp -a does: contents, modes, owner and group where the copier may set
+// them, access and modification times; symbolic links as links, never
+// followed; FIFOs, sockets and devices made anew, never opened. Extended
+// attributes, ACLs and hard links among the copied files are not kept. A source that names a directory, also
+// through a symbolic link, is merged into target, which is created (with
+// its parents) when missing. An entry that exists in the target is
+// replaced (removed and made anew, never written through) only with
+// kDcpyExisting, else kErrorFileExists; a directory is never replaced by a
+// non-directory (kErrorAccessDenied). kDcpyAppend appends a file to an
+// existing regular file. The copy stops at the first failure and returns
+// its code, so 0 means that everything was copied:
+//   kErrorFileNotFound (2)   the source, or an entry below it, is missing
+//   kErrorPathNotFound (3)   a directory on the way does not exist
+//   kErrorAccessDenied (5)   a file or directory cannot be read or written
+//   kErrorDirectory (267)    the target is the source or lies inside it
+//   kErrorDiskFull (112)     no room left on the target
+//   kErrorReadFault (30) / kErrorWriteFault (29)   an I/O error of that side
+// and the other codes of ResultFromErrno (errors.h); ResultReason gives the
+// text for a log line. On failure the target keeps what was copied so far.
+// Runs on the calling thread and returns when done.
 APIRET DosCopy(const char* source, const char* target, ULONG options);
 
 namespace dos {
