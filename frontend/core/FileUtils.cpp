@@ -1,7 +1,8 @@
 #include "FileUtils.h"
 
-#include "doscalls/find.h"
+#include "doscalls/attributes.h"
 #include "doscalls/files.h"
+#include "doscalls/find.h"
 
 namespace {
 
@@ -18,11 +19,15 @@ std::string WithSeparator(const std::string& dir) {
   return dir + dos::kPathSeparator;
 }
 
-void DeleteEntry(const std::string& path, const DosFindEntry& entry) {
+void DeleteTreeClearing(const std::string& dir, bool clearReadOnly);
+
+void DeleteEntry(const std::string& path, const DosFindEntry& entry, bool clearReadOnly) {
   // The layer reports a symbolic link as a system entry, so links are deleted, not followed.
   if ((entry.attributes & dos::kFileDirectory) != 0) {
-    DeleteTree(path);
+    DeleteTreeClearing(path, clearReadOnly);
   } else {
+    if (clearReadOnly && (entry.attributes & dos::kFileReadOnly) != 0)
+      DosSetFileAttributes(path.c_str(), dos::kFileNormal);
     DosDelete(path.c_str());
   }
 }
@@ -36,14 +41,7 @@ ULONG AttributesOf(const std::string& path) {
   return found ? entry.attributes : 0;
 }
 
-}  // namespace
-
-std::string GetProgramDir() {
-  const std::string path = dos::DosProgramPath();
-  return path.substr(0, path.rfind(dos::kPathSeparator) + 1);
-}
-
-void DeleteTree(const std::string& dir) {
+void DeleteTreeClearing(const std::string& dir, bool clearReadOnly) {
   // An empty path names no directory; joined with "/" it would name the root.
   if (dir.empty()) return;
   const std::string base = WithSeparator(dir);
@@ -52,17 +50,30 @@ void DeleteTree(const std::string& dir) {
     DosDelete(base.substr(0, base.size() - 1).c_str());
     return;
   }
+  // A read-only directory keeps its entries from its owner.
+  if (clearReadOnly) DosSetFileAttributes(dir.c_str(), dos::kFileNormal);
   HDIR search = dos::kHdirCreate;
   DosFindEntry entry;
   APIRET rc = DosFindFirst((base + "*").c_str(), &search, kAllEntries, &entry);
   while (rc == dos::kNoError) {
-    if (entry.name != "." && entry.name != "..") DeleteEntry(base + entry.name, entry);
+    if (entry.name != "." && entry.name != "..") DeleteEntry(base + entry.name, entry, clearReadOnly);
     rc = DosFindNext(search, &entry);
   }
   if (search != dos::kHdirCreate) DosFindClose(search);
   // The root is emptied but never removed, as a bare drive was.
   if (rc == dos::kErrorNoMoreFiles && base != "/") DosDeleteDir(dir.c_str());
 }
+
+}  // namespace
+
+std::string GetProgramDir() {
+  const std::string path = dos::DosProgramPath();
+  return path.substr(0, path.rfind(dos::kPathSeparator) + 1);
+}
+
+void DeleteTree(const std::string& dir) { DeleteTreeClearing(dir, false); }
+
+void DeleteOwnTree(const std::string& dir) { DeleteTreeClearing(dir, true); }
 
 bool FileExists(const std::string& name) { return AttributesOf(name) != 0; }
 

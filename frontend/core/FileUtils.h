@@ -16,6 +16,10 @@ std::string GetProgramDir();
 // nothing. Paths are never cut, however long.
 void DeleteTree(const std::string& dir);
 
+// DeleteTree for a tree that the program made itself (the staging
+// directory): read-only entries go too, their attribute cleared first.
+void DeleteOwnTree(const std::string& dir);
+
 // Whether a directory search finds name: a file or a directory of that
 // name (letter case ignored), or anything that a pattern with wildcards
 // matches.

@@ -62,5 +62,6 @@ std::string ReadImageBasePath(const std::string& programDir) {
 void DeleteImageDirectory() {
   if (!JobState.StagingCreatedImageDirectory) return;
   JobState.StagingCreatedImageDirectory = false;
-  DeleteTree(JobState.ImageBasePath + "image");
+  // The copies keep the sources' modes: read-only files are the staging's own too.
+  DeleteOwnTree(JobState.ImageBasePath + "image");
 }

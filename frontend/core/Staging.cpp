@@ -6,21 +6,12 @@
 #include "JobSessions.h"
 #include "JobState.h"
 #include "JobWindow.h"
+#include "doscalls/errors.h"
 #include "spcc/Strings.h"
 
 namespace {
 
 enum class DataJob { Image, Pipe };
-
-// Until the layer says it itself.
-std::string ReasonText(APIRET result) {
-  switch (result) {
-    case dos::kErrorFileNotFound:
-    case dos::kErrorPathNotFound: return "not found";
-    case dos::kErrorAccessDenied: return "access denied";
-    default: return "error " + std::to_string(result);
-  }
-}
 
 std::string StagingDirectory() { return JobState.ImageBasePath + "image"; }
 
@@ -102,7 +93,7 @@ std::vector<std::string> StagingNotOwnLines(const std::string& stagingDirectory)
 std::vector<std::string> CopyFailedLines(const std::string& source, const std::string& stagingDirectory,
                                          APIRET result) {
   return {"Copying " + source + " into the staging directory " + stagingDirectory + " failed: " +
-              ReasonText(result) + ".",
+              dos::ResultReason(result) + ".",
           "Nothing was built or recorded; the staging directory was removed.",
           "Check the source directory and the free space of the image directory, then start the job again."};
 }

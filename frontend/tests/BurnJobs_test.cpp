@@ -17,7 +17,8 @@ constexpr int kAudioPage = 1;
 constexpr int kImagesPage = 2;
 
 bool Contains(const std::vector<std::string>& lines, const std::string& text) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 // Whether expected appear in lines in this order (others may come between).
@@ -60,7 +61,9 @@ class BurnJobsTest : public JobFixture {
   std::string DiscFile(const std::string& path) const {
     return Output("isoinfo -R -x '" + path + "' -i '" + Disc("data.iso") + "' 2>&1");
   }
-  bool DiscWritten() const { return fs::exists(Disc("status")) && ReadText(Disc("status")).find("track") != std::string::npos; }
+  bool DiscWritten() const {
+    return fs::exists(Disc("status")) && ReadText(Disc("status")).find("track") != std::string::npos;
+  }
   // Every file of the sources named, with the shared file from the last.
   void ExpectDiscHolds(const std::vector<std::string>& names, const std::string& listing) const {
     for (const std::string& name : names)

@@ -69,6 +69,18 @@ TEST_F(DeleteTreeTest, AReadOnlyFileStaysWithItsDirectories) {
   EXPECT_FALSE(fs::exists(at("tree/other")));
 }
 
+TEST_F(DeleteTreeTest, AnOwnTreeGoesWithItsReadOnlyEntriesButNotThroughLinks) {
+  file("tree/keep/inner/locked.txt");
+  file("outside/locked.txt");
+  fs::permissions(at("outside/locked.txt"), fs::perms::owner_read);
+  fs::create_symlink(at("outside/locked.txt"), at("tree/link"));
+  fs::permissions(at("tree/keep/inner/locked.txt"), fs::perms::owner_read);
+  fs::permissions(at("tree/keep/inner"), fs::perms::owner_read | fs::perms::owner_exec);
+  DeleteOwnTree(at("tree"));
+  EXPECT_FALSE(fs::exists(at("tree")));
+  EXPECT_EQ(fs::status(at("outside/locked.txt")).permissions(), fs::perms::owner_read);
+}
+
 TEST_F(DeleteTreeTest, LinksAreRemovedNotFollowed) {
   file("outside/dir/kept.txt");
   file("outside/kept-file.txt");

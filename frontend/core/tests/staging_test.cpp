@@ -112,6 +112,22 @@ TEST_F(StagingTest, SeveralSourcesAreCopiedOnePerTickThenTheImageIsBuiltFromTheS
   EXPECT_TRUE(fs::exists(Source("a") + "/shared.txt"));
 }
 
+TEST_F(StagingTest, ReadOnlyFilesAndDirectoriesOfTheSourcesLeaveWithTheStaging) {
+  std::ofstream(Source("a") + "/locked.txt") << "locked";
+  fs::permissions(Source("a") + "/locked.txt", fs::perms::owner_read);
+  fs::permissions(Source("b") + "/only b", fs::perms::owner_read | fs::perms::owner_exec);
+  window.sources = {Source("a"), Source("b")};
+  PrepareImage(window, programDir);
+  TickUntilStopped();
+  ASSERT_EQ(ReadFile(Staging() + "/locked.txt"), "locked");
+  ASSERT_EQ(ReadFile(Staging() + "/only b/file"), "b");
+  DeleteImageDirectory();
+  EXPECT_FALSE(fs::exists(Staging())) << "the next job would take a leftover for someone else's";
+  EXPECT_EQ(ReadFile(Source("a") + "/locked.txt"), "locked");
+  EXPECT_EQ(fs::status(Source("a") + "/locked.txt").permissions(), fs::perms::owner_read)
+      << "the source stays as it was";
+}
+
 TEST_F(StagingTest, APipeJobWithSeveralSourcesBuildsAnImageFileInstead) {
   window.sources = {Source("a"), Source("b"), Source("c")};
   JobState.ShowBurnLog = true;
