@@ -23,7 +23,7 @@ void DeleteEntry(const std::string& path, const DosFindEntry& entry) {
   if ((entry.attributes & dos::kFileDirectory) != 0) {
     DeleteTree(path);
   } else {
-    DosDelete(path.c_str());
+    DosDelete(path);
   }
 }
 
@@ -40,14 +40,14 @@ void DeleteTree(const std::string& dir) {
   const std::string base = WithSeparator(dir);
   HDIR search = dos::kHdirCreate;
   DosFindEntry entry;
-  APIRET rc = DosFindFirst((base + "*").c_str(), &search, kAllEntries, &entry);
+  APIRET rc = DosFindFirst(base + "*", &search, kAllEntries, &entry);
   while (rc == dos::kNoError) {
     if (entry.name != "." && entry.name != "..") DeleteEntry(base + entry.name, entry);
     rc = DosFindNext(search, &entry);
   }
   if (search != dos::kHdirCreate) DosFindClose(search);
   // The root is emptied but never removed, as a bare drive was.
-  if (rc == dos::kErrorNoMoreFiles && base != "/") DosDeleteDir(dir.c_str());
+  if (rc == dos::kErrorNoMoreFiles && base != "/") DosDeleteDir(dir);
 }
 
 std::string FormatMilliseconds(std::uint32_t ms) {

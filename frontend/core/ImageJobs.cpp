@@ -77,7 +77,7 @@ void CreateImage(JobWindow& window, const std::string& source, const std::string
   const std::string imageLine = ImageLine(imageDirectory, ImageBuilderOptions(options, window.VolumeLabel()), source);
   window.SetCaption(spcc::ShortString(imageLine));
   // An old image must not be recorded when this build fails.
-  DosDelete((imageDirectory + "image.raw").c_str());
+  DosDelete(imageDirectory + "image.raw");
   StartMkisofsSession("cmd.exe", ImageJobParameters(programDir, imageLine));
 }
 

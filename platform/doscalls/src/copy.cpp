@@ -11,6 +11,7 @@
 
 #include "doscalls/files.h"
 #include "doscalls/find.h"
+#include "names.h"
 
 namespace {
 
@@ -118,10 +119,11 @@ bool isInside(const std::string& path, const std::string& directory) {
 
 }  // namespace
 
-APIRET DosCopy(const char* source, const char* target, ULONG options) {
-  if (source == nullptr || target == nullptr || *source == '\0' || *target == '\0') return dos::kErrorInvalidParameter;
-  const std::string from = dos::DosResolvePath(source);
-  const std::string to = dos::DosResolvePath(target);
+APIRET DosCopy(std::string_view source, std::string_view target, ULONG options) {
+  if (const APIRET invalid = dos::detail::CheckName(source)) return invalid;
+  if (const APIRET invalid = dos::detail::CheckName(target)) return invalid;
+  const std::string from = dos::DosResolvePath(std::string(source));
+  const std::string to = dos::DosResolvePath(std::string(target));
   struct stat info {};
   if (lstat(from.c_str(), &info) != 0) return dos::kErrorFileNotFound;
   if (!S_ISDIR(info.st_mode)) return copyFile(from, to, info, options);

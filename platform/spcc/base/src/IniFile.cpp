@@ -58,7 +58,7 @@ TAsciiIniFile::~TAsciiIniFile() {
 void TAsciiIniFile::open() {
   HFILE handle = 0;
   ULONG action = 0;
-  const APIRET rc = DosOpen(fileName_.c_str(), &handle, &action, 0, dos::kFileNormal,
+  const APIRET rc = DosOpen(fileName_, &handle, &action, 0, dos::kFileNormal,
                             dos::kOpenActionOpenIfExists | dos::kOpenActionFailIfNew,
                             dos::kOpenAccessReadWrite | dos::kOpenShareDenyNone, nullptr);
   if (rc == dos::kNoError) {
@@ -70,13 +70,13 @@ void TAsciiIniFile::open() {
     return;
   }
   // Never replaces a file that exists: only a missing file may be made here.
-  if (DosOpen(fileName_.c_str(), &handle, &action, 0, dos::kFileNormal,
+  if (DosOpen(fileName_, &handle, &action, 0, dos::kFileNormal,
               dos::kOpenActionFailIfExists | dos::kOpenActionCreateIfNew,
               dos::kOpenAccessReadWrite | dos::kOpenShareDenyNone, nullptr) != dos::kNoError) {
     throw IniFileError(kOpenFailedText);
   }
   DosClose(handle);
-  DosDelete(fileName_.c_str());
+  DosDelete(fileName_);
 }
 
 void TAsciiIniFile::parse(const std::string& text) {
