@@ -62,6 +62,24 @@ TEST_F(MainWindowTest, StoredDirectoriesMoveTheListsAndComeBackOnClosing) {
   fs::remove_all(audio);
 }
 
+TEST_F(MainWindowTest, ADirectoryNamedWithLineBreaksIsNotWrittenAndTheOthersAre) {
+  namespace fs = std::filesystem;
+  const std::string odd = GetProgramDir() + "odd\n[MKISOFS]\nPath=elsewhere";
+  const std::string audio = GetProgramDir() + "audio";
+  fs::create_directory(odd);
+  fs::create_directory(audio);
+  WriteIni("[Data]\r\nDirectory=/\r\n");
+  Start();
+  Form1->DirectoryListBox1->SetDirectory(odd);
+  ASSERT_EQ(Form1->DirectoryListBox1->Directory(), odd);
+  Form1->DirectoryListBox2->SetDirectory(audio);
+  spcc::test::CloseWindow(*Form1);
+  EXPECT_EQ(IniText(), "[Data]\r\n\r\nDirectory=/\r\n\r\n[Image]\r\n\r\nDirectory=/\r\n\r\n"
+                       "[Audio]\r\n\r\nDirectory=" + audio + "\r\n\r\n");
+  fs::remove_all(odd);
+  fs::remove_all(audio);
+}
+
 struct PageCase {
   int page;
   bool createImage;

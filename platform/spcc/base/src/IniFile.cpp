@@ -31,6 +31,10 @@ std::string TrimBlanks(const std::string& text) {
 
 bool IsComment(char c) { return c == '#' || c == '%' || c == ';'; }
 
+// A value with a line break would be written as more lines than its own,
+// which read back as other keys and sections.
+bool BreaksTheLine(const std::string& value) { return value.find_first_of("\r\n") != std::string::npos; }
+
 // The whole file's bytes, or nothing when it cannot be read.
 bool ReadAll(HFILE handle, std::string& text) {
   char buffer[65536];
@@ -160,6 +164,7 @@ bool TAsciiIniFile::ReadBool(const std::string& section, const std::string& iden
 
 void TAsciiIniFile::WriteString(const std::string& section, const std::string& ident,
                                 const std::string& value) {
+  if (BreaksTheLine(value)) return;
   changed_ = true;
   Section& target = sections_[sectionIndex(section)];
   const auto e = firstNamed(target.entries, ident);
