@@ -213,6 +213,34 @@ TEST(DeviceScan, AFailedOpenShowsScanErrorAndStillCloses) {
   EXPECT_EQ(FakeLibrary::calls, (std::vector<std::string>{"open", "close"}));
 }
 
+struct MissingEntry {
+  const char* name;
+  DeviceScanEntryPoints library;
+};
+
+void PrintTo(const MissingEntry& missing, std::ostream* out) { *out << missing.name; }
+
+class MissingEntryTest : public ::testing::TestWithParam<MissingEntry> {};
+
+TEST_P(MissingEntryTest, ShowsScanErrorAndCallsNothing) {
+  FakeLibrary::Reset(0, {0, 4});
+  ScanResult result;
+  ScanDevices(GetParam().library, "0", result.devices, result.text,
+              [&](const std::string& message) { result.messages.push_back(message); });
+  EXPECT_EQ(result.messages, (std::vector<std::string>{"Scan Error!"}));
+  EXPECT_TRUE(FakeLibrary::calls.empty());
+  EXPECT_EQ(result.devices, (std::vector<std::string>{"9: OLD"}));
+  EXPECT_EQ(result.text, "9: OLD");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ordinals, MissingEntryTest,
+    ::testing::Values(MissingEntry{"OpenDriver", {nullptr, &FakeLibrary::Close, &FakeLibrary::Name}},
+                      MissingEntry{"CloseDriver", {&FakeLibrary::Open, nullptr, &FakeLibrary::Name}},
+                      MissingEntry{"GetDeviceName", {&FakeLibrary::Open, &FakeLibrary::Close, nullptr}},
+                      MissingEntry{"AllThree", {}}),
+    [](const ::testing::TestParamInfo<MissingEntry>& param) { return std::string(param.param.name); });
+
 TEST(DeviceScan, AdapterTextsConvertAsIntegersOrRaiseAfterTheClose) {
   const std::pair<const char*, const char*> converted[] = {{" 2 ", "2,0,0"}, {"$3", "3,0,0"}, {"+1", "1,0,0"},
                                                            {"256", "256,0,0"}};
