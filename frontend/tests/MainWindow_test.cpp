@@ -141,6 +141,24 @@ TEST_F(MainWindowTest, SettingsButtonShowsTheDialogModallyThenReadsDummyAgain) {
   EXPECT_FALSE(Form2->Showing());
 }
 
+TEST_F(MainWindowTest, EndingTheProgramAtTheDialogsSettingsFileErrorAsksOnceAndOpensNothing) {
+  WriteIni("[CDRecord]\r\nDummy=True\r\n");
+  Start();
+  std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_read);
+  spcc::SetMessageHook([this](const std::string& text, spcc::TMessageButtons) {
+    messages.push_back(text);
+    return spcc::TMessageAnswer::Yes;
+  });
+  spcc::test::Click(*Form1->SpeedButton3);
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_NE(messages[0].find("Ini-File kann nicht geöffnet werden."), std::string::npos) << messages[0];
+  EXPECT_TRUE(spcc::Application->Terminated());
+  EXPECT_TRUE(modalForms.empty());
+  EXPECT_FALSE(Form2->Showing());
+  std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(IniText(), "[CDRecord]\r\nDummy=True\r\n");
+}
+
 TEST_F(MainWindowTest, AllFourWindowsExistAfterStartAndOnlyTheMainWindowShows) {
   Start();
   ASSERT_NE(Form2, nullptr);

@@ -61,6 +61,8 @@ void collectFocusChain(const TControl& container, std::vector<QWidget*>& chain) 
   }
 }
 
+bool ProgramEnded() { return Application != nullptr && Application->Terminated(); }
+
 }  // namespace
 
 TForm::TForm(TComponent* owner) : TControl(owner, new FormWidget(*this)) {
@@ -168,7 +170,8 @@ void TForm::PlaceOnScreen() {
 }
 
 void TForm::Show() {
-  if (OnShow) Dispatch([&] { OnShow(this); });
+  // A showing whose handler failed and made the user end the program never opens.
+  if (OnShow && !Dispatch([&] { OnShow(this); }) && ProgramEnded()) return;
   PlaceOnScreen();
   Widget()->show();
   // The frame's size is known once the window is shown.
@@ -180,7 +183,7 @@ void TForm::Show() {
 int TForm::ShowModal() {
   Widget()->setWindowModality(Qt::ApplicationModal);
   Show();
-  if (modalHook()) modalHook()(*this);
+  if (modalHook() && Widget()->isVisible()) modalHook()(*this);
   if (Widget()->isVisible()) {
     QEventLoop loop;
     modalLoop_ = &loop;
@@ -206,7 +209,7 @@ bool TForm::HandleCloseRequest() {
   bool handled = true;
   if (OnClose) handled = Dispatch([&] { OnClose(this, action); });
   // A failed close handler leaves the window open unless the user ended the program.
-  if (!handled && !(Application != nullptr && Application->Terminated())) return false;
+  if (!handled && !ProgramEnded()) return false;
   if (action == TCloseAction::caNone) return false;
   if (modalLoop_ != nullptr) modalLoop_->quit();
   if (isMain && Application != nullptr) Application->Terminate();
