@@ -6,6 +6,7 @@
 #include "ProgramFixture.h"
 #include "Settings.h"
 #include "Status.h"
+#include "spcc/IniFile.h"
 
 namespace {
 
@@ -128,6 +129,63 @@ TEST_F(MainWindowTest, TestBoxWritesDummyOnlyWhenItLosesTheFocus) {
   spcc::test::MoveFocus(*Form1->SpeedButton3);
   EXPECT_EQ(IniText(), "[CDRecord]\r\n\r\nDummy=False\r\n\r\n");
 }
+
+TEST_F(MainWindowTest, ATestClickedJustBeforeSettingsShowsInTheDialogAndStays) {
+  Start();
+  spcc::test::MoveFocus(*Form1->CheckBox1);
+  spcc::test::Click(*Form1->CheckBox1);
+  bool dialogShowed = false;
+  spcc::test::SetModalHook([&](spcc::TForm& form) {
+    dialogShowed = Form2->CheckBox3->Checked();
+    spcc::test::CloseWindow(form);
+  });
+  spcc::test::Click(*Form1->SpeedButton3);
+  EXPECT_TRUE(dialogShowed);
+  EXPECT_TRUE(Form1->CheckBox1->Checked());
+  spcc::test::MoveFocus(*Form1->TabbedNotebook1);
+  const spcc::TAsciiIniFile ini(IniPath());
+  EXPECT_TRUE(ini.ReadBool("CDRecord", "Dummy", false));
+}
+
+TEST_F(MainWindowTest, TheFocusThatTheProgramPutsOnTestWritesNothing) {
+  Start();
+  Form1->CheckBox1->SetFocus();
+  spcc::test::ProcessEvents();
+  ASSERT_TRUE(Form1->CheckBox1->Focused());
+  spcc::test::MoveFocus(*Form1->TabbedNotebook1);
+  EXPECT_FALSE(IniExists());
+}
+
+struct FocusedControl {
+  const char* name;
+  int page;
+  int nextPage;
+};
+
+void PrintTo(const FocusedControl& focused, std::ostream* out) { *out << focused.name; }
+
+class PageChangeTest : public MainWindowTest, public ::testing::WithParamInterface<FocusedControl> {};
+
+TEST_P(PageChangeTest, WritesNoSettingsAndNeverPassesTheTestBox) {
+  const std::string before = "; hand-written\r\n[cdrecord]\r\ndummy=false\r\n";
+  WriteIni(before);
+  Start();
+  int testBoxEntries = 0;
+  Form1->CheckBox1->OnEnter = [&](spcc::TObject*) { ++testBoxEntries; };
+  spcc::test::ChangePage(*Form1->TabbedNotebook1, GetParam().page);
+  spcc::test::MoveFocus(spcc::test::Find<spcc::TControl>(*Form1, GetParam().name));
+  spcc::test::ChangePage(*Form1->TabbedNotebook1, GetParam().nextPage);
+  EXPECT_EQ(testBoxEntries, 0);
+  EXPECT_FALSE(Form1->CheckBox1->Focused());
+  EXPECT_EQ(IniText(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageChangeTest,
+    ::testing::Values(FocusedControl{"SpeedButton6", 0, 1}, FocusedControl{"Edit1", 0, 2},
+                      FocusedControl{"DirectoryListBox2", 1, 2}, FocusedControl{"DriveComboBox3", 2, 3},
+                      FocusedControl{"Button4", 3, 4}, FocusedControl{"Memo1", 4, 5}),
+    [](const ::testing::TestParamInfo<FocusedControl>& param) { return std::string(param.param.name); });
 
 TEST_F(MainWindowTest, SettingsButtonShowsTheDialogModallyThenReadsDummyAgain) {
   WriteIni("[CDRecord]\r\nDummy=True\r\n");

@@ -1,6 +1,7 @@
 #include "spcc/Controls.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,6 +29,16 @@ class PaintSurface : public QWidget {
   TControl& control_;
 };
 
+bool GivenByUser(Qt::FocusReason reason) {
+  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason;
+}
+
+// The window lost or regained the activation: its focus control stays the same.
+bool WindowSwitch(Qt::FocusReason reason) {
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
 }  // namespace
 
 // Turns the widget's focus and mouse events into the control's events.
@@ -39,8 +50,16 @@ class ControlEventFilter : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::FocusIn: run(control_.OnEnter); break;
-      case QEvent::FocusOut: run(control_.OnExit); break;
+      case QEvent::FocusIn:
+        control_.NoteFocusIn(static_cast<QFocusEvent*>(event)->reason());
+        run(control_.OnEnter);
+        break;
+      case QEvent::FocusOut:
+        run(control_.OnExit);
+        control_.NoteFocusOut(static_cast<QFocusEvent*>(event)->reason());
+        break;
+      // Keys pressed on a control that the window focused make it the user's too.
+      case QEvent::KeyPress: control_.userFocus_ = true; break;
       case QEvent::MouseButtonRelease:
         if (clicks_) run(control_.OnClick);
         break;
@@ -195,6 +214,18 @@ void TControl::SetZOrder(int order) {
 }
 
 bool TControl::Focused() const { return widget_ != nullptr && widget_->hasFocus(); }
+
+void TControl::NoteFocusIn(Qt::FocusReason reason) {
+  if (GivenByUser(reason)) {
+    userFocus_ = true;
+  } else if (!WindowSwitch(reason)) {
+    userFocus_ = false;
+  }
+}
+
+void TControl::NoteFocusOut(Qt::FocusReason reason) {
+  if (!WindowSwitch(reason)) userFocus_ = false;
+}
 
 void TControl::SetFocus() {
   if (widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
