@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cstdlib>
+
 #include "ProgramFixture.h"
 
 namespace {
@@ -144,6 +146,42 @@ TEST_F(LayoutTest, GlyphsAndHintsAreOnTheirButtons) {
   EXPECT_EQ(Form1->Timer2->Interval(), 100);
   EXPECT_FALSE(Form1->Timer1->Running());
 }
+
+struct WideGlyph {
+  const char* name;
+  int page;
+};
+
+void PrintTo(const WideGlyph& glyph, std::ostream* out) { *out << glyph.name; }
+
+class WideGlyphTest : public LayoutTest, public ::testing::WithParamInterface<WideGlyph> {};
+
+// The arrows are the only blue of their buttons.
+QRect BlueArea(const QImage& picture) {
+  QRect area;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor pixel = picture.pixelColor(x, y);
+      if (pixel.blue() > 200 && pixel.red() < 80 && pixel.green() < 80) area |= QRect(x, y, 1, 1);
+    }
+  }
+  return area;
+}
+
+TEST_P(WideGlyphTest, SitsInTheMiddleOfTheButton) {
+  spcc::test::ChangePage(*Form1->TabbedNotebook1, GetParam().page);
+  QWidget* button = Find<spcc::TSpeedButton>(*Form1, GetParam().name).Widget();
+  const QImage picture = button->grab().toImage();
+  const QRect arrow = BlueArea(picture);
+  ASSERT_FALSE(arrow.isEmpty());
+  EXPECT_LE(std::abs(arrow.center().x() - picture.rect().center().x()), 2) << arrow.left() << " of " << picture.width();
+  EXPECT_LE(std::abs(arrow.center().y() - picture.rect().center().y()), 2) << arrow.top() << " of " << picture.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, WideGlyphTest,
+                         ::testing::Values(WideGlyph{"SpeedButton5", 0}, WideGlyph{"SpeedButton6", 0},
+                                           WideGlyph{"SpeedButton9", 1}, WideGlyph{"SpeedButton11", 1}),
+                         [](const ::testing::TestParamInfo<WideGlyph>& param) { return std::string(param.param.name); });
 
 TEST_F(LayoutTest, WritesAPictureOfEachPage) {
   const QString dir = TOLVANE_SCREENSHOT_DIR;
