@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include <cstdlib>
+#include <map>
 
 #include "ProgramFixture.h"
 
@@ -130,6 +131,44 @@ TEST_F(LayoutTest, TabOrderFollowsTheStoredOrder) {
   EXPECT_EQ(first->nextInFocusChain(), Form1->SpeedButton3->Widget());
   EXPECT_EQ(Form1->SpeedButton3->Widget()->nextInFocusChain(), Form1->SpeedButton4->Widget());
   EXPECT_EQ(Form1->SpeedButton4->Widget()->nextInFocusChain(), Form1->TabbedNotebook1->Widget());
+}
+
+// The names of the controls whose widgets follow start in the focus chain,
+// start's own first, until count are found.
+std::vector<std::string> FocusOrder(QWidget* start, std::size_t count) {
+  std::map<const QWidget*, std::string> names;
+  for (const auto& component : Form1->Components()) {
+    if (const auto* control = dynamic_cast<const spcc::TControl*>(component.get()))
+      names[control->Widget()] = control->Name();
+  }
+  std::vector<std::string> order;
+  QWidget* widget = start;
+  do {
+    if (const auto it = names.find(widget); it != names.end() && widget->focusPolicy() != Qt::NoFocus)
+      order.push_back(it->second);
+    widget = widget->nextInFocusChain();
+  } while (widget != start && order.size() < count);
+  return order;
+}
+
+TEST_F(LayoutTest, TabOrderOnThePagesFollowsTheStoredOrderWithTheUnnumberedLast) {
+  EXPECT_EQ(FocusOrder(Form1->DirectoryListBox1->Widget(), 8),
+            (std::vector<std::string>{"DirectoryListBox1", "DriveComboBox1", "ListBox1", "Edit1", "SpeedButton7",
+                                      "SpeedButton5", "SpeedButton6", "FileListBox1"}));
+  EXPECT_EQ(FocusOrder(Form1->FileListBox1->Widget(), 11),
+            (std::vector<std::string>{"FileListBox1", "ListBox2", "SpeedButton1", "SpeedButton8", "SpeedButton9",
+                                      "SpeedButton10", "DriveComboBox2", "DirectoryListBox2", "SpeedButton11",
+                                      "SpeedButton12", "Edit2"}));
+  EXPECT_EQ(FocusOrder(Form1->Button3->Widget(), 4),
+            (std::vector<std::string>{"Button3", "Memo1", "CheckBox1", "SpeedButton2"}));
+  // One ring holds every control that takes the focus.
+  const std::vector<std::string> ring = FocusOrder(Form1->SpeedButton2->Widget(), 100);
+  std::size_t focusable = 0;
+  for (const auto& component : Form1->Components()) {
+    const auto* control = dynamic_cast<const spcc::TControl*>(component.get());
+    if (control != nullptr && control->Widget()->focusPolicy() != Qt::NoFocus) ++focusable;
+  }
+  EXPECT_EQ(ring.size(), focusable);
 }
 
 TEST_F(LayoutTest, GlyphsAndHintsAreOnTheirButtons) {

@@ -54,10 +54,20 @@ std::vector<TControl*> inTabOrder(const std::vector<TControl*>& children) {
   return sorted;
 }
 
+void collectFocusChain(const TControl& container, std::vector<QWidget*>& chain);
+
+// A notebook's pages are no children of it: their controls follow it, page by page.
+void collectPages(const TControl& control, std::vector<QWidget*>& chain) {
+  const auto* notebook = dynamic_cast<const TTabbedNotebook*>(&control);
+  if (notebook == nullptr) return;
+  for (int index = 0; index < notebook->PageCount(); ++index) collectFocusChain(*notebook->Page(index), chain);
+}
+
 void collectFocusChain(const TControl& container, std::vector<QWidget*>& chain) {
   for (TControl* child : inTabOrder(container.Children())) {
     if (child->Widget()->focusPolicy() != Qt::NoFocus) chain.push_back(child->Widget());
     collectFocusChain(*child, chain);
+    collectPages(*child, chain);
   }
 }
 
@@ -92,7 +102,11 @@ void TForm::LoadDesign(const std::string& designName) {
 void TForm::ApplyTabOrder() {
   std::vector<QWidget*> chain;
   collectFocusChain(*this, chain);
-  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    // A widget's own descendants follow it already; Qt would move the
+    // widget's whole part of the chain behind one of them.
+    if (!chain[i - 1]->isAncestorOf(chain[i])) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  }
 }
 
 std::string TForm::Caption() const { return Widget()->windowTitle().toStdString(); }
