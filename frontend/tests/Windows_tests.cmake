@@ -8,7 +8,8 @@ set_target_properties(FakeQuorvel PROPERTIES OUTPUT_NAME Quorvel
 
 file(GLOB tolvane_window_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
 add_executable(tolvane_windows_tests ${tolvane_window_tests} ${CMAKE_CURRENT_LIST_DIR}/ProgramDirMain.cpp)
-target_link_libraries(tolvane_windows_tests PRIVATE tolvane_policy tolvane_windows GTest::gtest)
+# The router too, so that a test can open it as another program would.
+target_link_libraries(tolvane_windows_tests PRIVATE tolvane_policy tolvane_windows aspirouter_device GTest::gtest)
 add_dependencies(tolvane_windows_tests FakeQuorvel)
 target_compile_definitions(tolvane_windows_tests PRIVATE
   TOLVANE_PROGRAM_DIR="${TOLVANE_PROGRAM_DIR}"
