@@ -108,6 +108,8 @@ struct Placement {
   QRect qtGeometry;  // top = parent client height - (Bottom + Height)
 };
 
+void PrintTo(const Placement& placement, std::ostream* out) { *out << placement.name; }
+
 class PlacementTest : public LayoutTest, public ::testing::WithParamInterface<Placement> {};
 
 TEST_P(PlacementTest, StoredPositionsCountFromTheLowerLeftCorner) {
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"GroupBox2", QRect(13, 332 - 334, 225, 297)},
                       Placement{"DriveComboBox1", QRect(8, 297 - 270, 209, 26)},
                       Placement{"Label6", QRect(281, 332 - 321, 265, 20)},
-                      Placement{"Button1", QRect(144, 237 - 38, 80, 30)}));
+                      Placement{"Button1", QRect(144, 237 - 38, 80, 30)}),
+    [](const ::testing::TestParamInfo<Placement>& param) { return std::string(param.param.name); });
 
 TEST_F(LayoutTest, TabOrderFollowsTheStoredOrder) {
   QWidget* first = Form1->SpeedButton2->Widget();

@@ -87,6 +87,13 @@ struct PageCase {
   bool burnCd;
 };
 
+std::string PageName(const PageCase& page) {
+  const char* names[] = {"Data", "Audio", "Images", "CdrwTools", "Info", "About"};
+  return names[page.page];
+}
+
+void PrintTo(const PageCase& page, std::ostream* out) { *out << PageName(page); }
+
 class PageRuleTest : public MainWindowTest, public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(PageRuleTest, JobButtonsFollowThePage) {
@@ -103,7 +110,8 @@ TEST_P(PageRuleTest, JobButtonsFollowThePage) {
 INSTANTIATE_TEST_SUITE_P(Pages, PageRuleTest,
                          ::testing::Values(PageCase{0, true, true}, PageCase{1, false, true},
                                            PageCase{2, false, true}, PageCase{3, false, false},
-                                           PageCase{4, false, false}, PageCase{5, false, false}));
+                                           PageCase{4, false, false}, PageCase{5, false, false}),
+                         [](const ::testing::TestParamInfo<PageCase>& param) { return PageName(param.param); });
 
 TEST_F(MainWindowTest, EnablingTheWindowEnablesBothJobButtonsUntilThePageRuleRuns) {
   Start();

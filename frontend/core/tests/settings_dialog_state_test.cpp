@@ -55,10 +55,13 @@ TEST_F(SettingsDialogTest, WithoutAFileTheDefaultsShowAndClosingWritesTheFirstFi
 }
 
 struct FormatCase {
+  const char* name;
   const char* stored;
   bool iso9660, characters32, joliet;
   const char* savedLine;  // what closing leaves in the file
 };
+
+void PrintTo(const FormatCase& format, std::ostream* out) { *out << format.name; }
 
 class FormatTest : public SettingsDialogTest, public ::testing::WithParamInterface<FormatCase> {};
 
@@ -74,11 +77,12 @@ TEST_P(FormatTest, ChecksTheStoredFormatAndKeepsAnUncheckedOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FormatTest,
-                         ::testing::Values(FormatCase{"2", false, true, false, "Format=2"},
-                                           FormatCase{"3", false, false, true, "Format=3"},
-                                           FormatCase{"0", false, false, false, "Format=0"},
-                                           FormatCase{"4", false, false, false, "Format=4"},
-                                           FormatCase{"many", true, false, false, "Format=1"}));
+                         ::testing::Values(FormatCase{"ThirtyTwoCharacters", "2", false, true, false, "Format=2"},
+                                           FormatCase{"Joliet", "3", false, false, true, "Format=3"},
+                                           FormatCase{"Zero", "0", false, false, false, "Format=0"},
+                                           FormatCase{"Four", "4", false, false, false, "Format=4"},
+                                           FormatCase{"NoNumber", "many", true, false, false, "Format=1"}),
+                         [](const ::testing::TestParamInfo<FormatCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SettingsDialogTest, HardDiskAndTorontoBothFalseKeepThePresentChoice) {
   Write("[MKISOFS]\r\nHardDisk=False\r\nToronto=False\r\n");
