@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -34,6 +35,10 @@ bool GivenByUser(Qt::FocusReason reason) {
          reason == Qt::ShortcutFocusReason;
 }
 
+// A key pressed on a control that the window focused makes it the user's
+// too; Tab and Backtab only leave it.
+bool UsesTheControl(const QKeyEvent& key) { return key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab; }
+
 // The window lost or regained the activation: its focus control stays the same.
 bool WindowSwitch(Qt::FocusReason reason) {
   return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
@@ -58,8 +63,9 @@ class ControlEventFilter : public QObject {
         run(control_.OnExit);
         control_.NoteFocusOut(static_cast<QFocusEvent*>(event)->reason());
         break;
-      // Keys pressed on a control that the window focused make it the user's too.
-      case QEvent::KeyPress: control_.userFocus_ = true; break;
+      case QEvent::KeyPress:
+        if (UsesTheControl(*static_cast<QKeyEvent*>(event))) control_.userFocus_ = true;
+        break;
       case QEvent::MouseButtonRelease:
         if (clicks_) run(control_.OnClick);
         break;
