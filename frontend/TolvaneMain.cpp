@@ -137,11 +137,17 @@ void TForm1::TabbedNotebook1OnPageChanged(spcc::TObject*) {
 }
 
 void TForm1::CheckBox1OnExit(spcc::TObject*) {
+  // Only a box that the user went to can hold a change; the focus merely
+  // passing through it writes nothing.
+  if (!CheckBox1->FocusGivenByUser()) return;
   const auto settings = OpenSettings();
   settings->WriteBool(RecorderSettings::Dummy.Section(), RecorderSettings::Dummy.Name(), CheckBox1->Checked());
 }
 
 void TForm1::SpeedButton3OnClick(spcc::TObject*) {
+  // The speed button takes no focus, so "Test" still holds what the user
+  // gave it: the dialog must see it.
+  CheckBox1OnExit(CheckBox1);
   Form2->ShowModal();
   CheckBox1->SetChecked(ReadDummy());
 }

@@ -75,7 +75,9 @@ class TForm1 : public spcc::TForm, public JobWindow {
   void Form1OnCreate(spcc::TObject* sender);
   void Form1OnClose(spcc::TObject* sender, spcc::TCloseAction& action);
   void TabbedNotebook1OnPageChanged(spcc::TObject* sender);
+  // Writes Dummy when "Test" loses a focus that the user gave it.
   void CheckBox1OnExit(spcc::TObject* sender);
+  // The settings dialog, with a pending "Test" written first; Dummy read after.
   void SpeedButton3OnClick(spcc::TObject* sender);
 
   // Handlers whose behaviour comes with the jobs, the watcher and the lists.

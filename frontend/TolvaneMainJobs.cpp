@@ -49,8 +49,8 @@ void TForm1::SpeedButton2OnClick(spcc::TObject*) {
   if (!FileExists(RecorderSettings::SettingsFileIn(programDir))) Form2->ShowModal();
   const bool haveBuilder = ToolPresent(programDir, "mkisofs.exe", "MKISOFS.EXE not found!");
   const bool haveRecorder = ToolPresent(programDir, "cdrecord.exe", "CDRECORD.EXE not found!");
-  DosDelete((programDir + "info.log").c_str());
-  DosDelete((programDir + "burn.log").c_str());
+  DosDelete(programDir + "info.log");
+  DosDelete(programDir + "burn.log");
   if (!haveBuilder || !haveRecorder) return;
   switch (TabbedNotebook1->PageIndex()) {
     case kDataPage: BurnDataPage(); break;

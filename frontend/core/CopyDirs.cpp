@@ -14,7 +14,7 @@ void CopyDirs::SetDirs(const std::string& source, const std::string& target) {
 
 void CopyDirs::Execute() {
   SetFreeOnTerminate(true);
-  CopyResult = DosCopy(CopySource.c_str(), CopyTarget.c_str(), dos::kDcpyExisting | dos::kDcpyFailEas);
+  CopyResult = DosCopy(CopySource, CopyTarget, dos::kDcpyExisting | dos::kDcpyFailEas);
   JobState.CopyFinished = true;
   JobState.CopyWorker = nullptr;
   Terminate();

@@ -21,11 +21,20 @@ std::vector<std::string> AnsweringDevices(const DeviceScanEntryPoints& library, 
   return devices;
 }
 
+bool Bound(const DeviceScanEntryPoints& library) {
+  return library.openDriver != nullptr && library.closeDriver != nullptr && library.getDeviceName != nullptr;
+}
+
 }  // namespace
 
 void ScanDevices(const DeviceScanEntryPoints& library, const std::string& adapterText,
                  std::vector<std::string>& devices, std::string& deviceText,
                  const std::function<void(const std::string&)>& showMessage) {
+  // A library without these ordinals cannot be asked at all.
+  if (!Bound(library)) {
+    showMessage("Scan Error!");
+    return;
+  }
   if (!Succeeded(library.openDriver())) {
     showMessage("Scan Error!");
     library.closeDriver();

@@ -21,7 +21,8 @@ struct DeviceScanEntryPoints {
 // the device list is replaced by one entry per answering target, target +
 // ": " + the device text, and deviceText becomes the first entry when two
 // or more answered. When the library cannot be opened, showMessage gets
-// "Scan Error!" and nothing changes. The library is closed in every case;
+// "Scan Error!" and nothing changes; so too when an entry point is null,
+// and then nothing is called. Each call of the open is followed by the close;
 // a text that is no number (the empty text included) raises
 // spcc::ConversionError after the close, with the list unchanged.
 void ScanDevices(const DeviceScanEntryPoints& library, const std::string& adapterText,

@@ -27,8 +27,8 @@ void DeleteEntry(const std::string& path, const DosFindEntry& entry, bool clearR
     DeleteTreeClearing(path, clearReadOnly);
   } else {
     if (clearReadOnly && (entry.attributes & dos::kFileReadOnly) != 0)
-      DosSetFileAttributes(path.c_str(), dos::kFileNormal);
-    DosDelete(path.c_str());
+      DosSetFileAttributes(path, dos::kFileNormal);
+    DosDelete(path);
   }
 }
 
@@ -36,7 +36,7 @@ void DeleteEntry(const std::string& path, const DosFindEntry& entry, bool clearR
 ULONG AttributesOf(const std::string& path) {
   HDIR search = dos::kHdirCreate;
   DosFindEntry entry;
-  const bool found = DosFindFirst(path.c_str(), &search, kAllEntries, &entry) == dos::kNoError;
+  const bool found = DosFindFirst(path, &search, kAllEntries, &entry) == dos::kNoError;
   if (search != dos::kHdirCreate) DosFindClose(search);
   return found ? entry.attributes : 0;
 }
@@ -47,21 +47,21 @@ void DeleteTreeClearing(const std::string& dir, bool clearReadOnly) {
   const std::string base = WithSeparator(dir);
   // A link in place of the directory goes as a link: what it names stays.
   if (base != "/" && (AttributesOf(base.substr(0, base.size() - 1)) & dos::kFileSystem) != 0) {
-    DosDelete(base.substr(0, base.size() - 1).c_str());
+    DosDelete(base.substr(0, base.size() - 1));
     return;
   }
   // A read-only directory keeps its entries from its owner.
-  if (clearReadOnly) DosSetFileAttributes(dir.c_str(), dos::kFileNormal);
+  if (clearReadOnly) DosSetFileAttributes(dir, dos::kFileNormal);
   HDIR search = dos::kHdirCreate;
   DosFindEntry entry;
-  APIRET rc = DosFindFirst((base + "*").c_str(), &search, kAllEntries, &entry);
+  APIRET rc = DosFindFirst((base + "*"), &search, kAllEntries, &entry);
   while (rc == dos::kNoError) {
     if (entry.name != "." && entry.name != "..") DeleteEntry(base + entry.name, entry, clearReadOnly);
     rc = DosFindNext(search, &entry);
   }
   if (search != dos::kHdirCreate) DosFindClose(search);
   // The root is emptied but never removed, as a bare drive was.
-  if (rc == dos::kErrorNoMoreFiles && base != "/") DosDeleteDir(dir.c_str());
+  if (rc == dos::kErrorNoMoreFiles && base != "/") DosDeleteDir(dir);
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ void CreateImage(JobWindow& window, const std::string& source, const std::string
   window.SetCaption(spcc::ShortString(imageLine));
   // An old image must not be recorded when this build fails, read-only or not.
   const std::string image = imageDirectory + "image.raw";
-  DosSetFileAttributes(image.c_str(), dos::kFileNormal);
-  DosDelete(image.c_str());
+  DosSetFileAttributes(image, dos::kFileNormal);
+  DosDelete(image);
   StartMkisofsSession("cmd.exe", ImageJobParameters(programDir, imageLine));
 }
 

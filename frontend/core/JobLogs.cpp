@@ -21,7 +21,7 @@ bool ReadInBlocks(const std::string& path, bool create, Consumer consume) {
   HFILE file = 0;
   ULONG action = 0;
   const ULONG openFlags = dos::kOpenActionOpenIfExists | (create ? dos::kOpenActionCreateIfNew : 0);
-  if (DosOpen(path.c_str(), &file, &action, 0, dos::kFileNormal, openFlags,
+  if (DosOpen(path, &file, &action, 0, dos::kFileNormal, openFlags,
               dos::kOpenAccessReadOnly | dos::kOpenShareDenyNone, nullptr) != dos::kNoError)
     return false;
   std::array<char, kBlockSize> block;
@@ -116,7 +116,7 @@ std::vector<std::string> ReadEndOfJobLines(const std::string& path) {
 bool WriteBurnLog(const std::string& path, const std::vector<std::string>& lines) {
   HFILE file = 0;
   ULONG action = 0;
-  if (DosOpen(path.c_str(), &file, &action, 0, dos::kFileNormal,
+  if (DosOpen(path, &file, &action, 0, dos::kFileNormal,
               dos::kOpenActionReplaceIfExists | dos::kOpenActionCreateIfNew,
               dos::kOpenAccessWriteOnly | dos::kOpenShareDenyNone, nullptr) != dos::kNoError)
     return false;
@@ -136,6 +136,6 @@ std::vector<std::string> TakeTableOfContents(const std::string& programDir) {
     if (ReadInBlocks(programDir + "info.log", false, [&text](std::string_view block) { text += block; }))
       lines = InfoLogLines(text);
   }
-  DosDelete((programDir + "info.log").c_str());
+  DosDelete(programDir + "info.log");
   return lines;
 }

@@ -5,7 +5,7 @@
 HMODULE LoadModule(const std::string& name) {
   char failedName[256] = {};
   HMODULE module = 0;
-  if (DosLoadModule(failedName, sizeof failedName, name.c_str(), &module) != dos::kNoError) return 0;
+  if (DosLoadModule(failedName, sizeof failedName, name, &module) != dos::kNoError) return 0;
   return module;
 }
 

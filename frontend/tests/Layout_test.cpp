@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cstdlib>
+#include <map>
+
 #include "ProgramFixture.h"
 
 namespace {
@@ -105,6 +108,8 @@ struct Placement {
   QRect qtGeometry;  // top = parent client height - (Bottom + Height)
 };
 
+void PrintTo(const Placement& placement, std::ostream* out) { *out << placement.name; }
+
 class PlacementTest : public LayoutTest, public ::testing::WithParamInterface<Placement> {};
 
 TEST_P(PlacementTest, StoredPositionsCountFromTheLowerLeftCorner) {
@@ -121,13 +126,52 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"GroupBox2", QRect(13, 332 - 334, 225, 297)},
                       Placement{"DriveComboBox1", QRect(8, 297 - 270, 209, 26)},
                       Placement{"Label6", QRect(281, 332 - 321, 265, 20)},
-                      Placement{"Button1", QRect(144, 237 - 38, 80, 30)}));
+                      Placement{"Button1", QRect(144, 237 - 38, 80, 30)}),
+    [](const ::testing::TestParamInfo<Placement>& param) { return std::string(param.param.name); });
 
 TEST_F(LayoutTest, TabOrderFollowsTheStoredOrder) {
   QWidget* first = Form1->SpeedButton2->Widget();
   EXPECT_EQ(first->nextInFocusChain(), Form1->SpeedButton3->Widget());
   EXPECT_EQ(Form1->SpeedButton3->Widget()->nextInFocusChain(), Form1->SpeedButton4->Widget());
   EXPECT_EQ(Form1->SpeedButton4->Widget()->nextInFocusChain(), Form1->TabbedNotebook1->Widget());
+}
+
+// The names of the controls whose widgets follow start in the focus chain,
+// start's own first, until count are found.
+std::vector<std::string> FocusOrder(QWidget* start, std::size_t count) {
+  std::map<const QWidget*, std::string> names;
+  for (const auto& component : Form1->Components()) {
+    if (const auto* control = dynamic_cast<const spcc::TControl*>(component.get()))
+      names[control->Widget()] = control->Name();
+  }
+  std::vector<std::string> order;
+  QWidget* widget = start;
+  do {
+    if (const auto it = names.find(widget); it != names.end() && widget->focusPolicy() != Qt::NoFocus)
+      order.push_back(it->second);
+    widget = widget->nextInFocusChain();
+  } while (widget != start && order.size() < count);
+  return order;
+}
+
+TEST_F(LayoutTest, TabOrderOnThePagesFollowsTheStoredOrderWithTheUnnumberedLast) {
+  EXPECT_EQ(FocusOrder(Form1->DirectoryListBox1->Widget(), 8),
+            (std::vector<std::string>{"DirectoryListBox1", "DriveComboBox1", "ListBox1", "Edit1", "SpeedButton7",
+                                      "SpeedButton5", "SpeedButton6", "FileListBox1"}));
+  EXPECT_EQ(FocusOrder(Form1->FileListBox1->Widget(), 11),
+            (std::vector<std::string>{"FileListBox1", "ListBox2", "SpeedButton1", "SpeedButton8", "SpeedButton9",
+                                      "SpeedButton10", "DriveComboBox2", "DirectoryListBox2", "SpeedButton11",
+                                      "SpeedButton12", "Edit2"}));
+  EXPECT_EQ(FocusOrder(Form1->Button3->Widget(), 4),
+            (std::vector<std::string>{"Button3", "Memo1", "CheckBox1", "SpeedButton2"}));
+  // One ring holds every control that takes the focus.
+  const std::vector<std::string> ring = FocusOrder(Form1->SpeedButton2->Widget(), 100);
+  std::size_t focusable = 0;
+  for (const auto& component : Form1->Components()) {
+    const auto* control = dynamic_cast<const spcc::TControl*>(component.get());
+    if (control != nullptr && control->Widget()->focusPolicy() != Qt::NoFocus) ++focusable;
+  }
+  EXPECT_EQ(ring.size(), focusable);
 }
 
 TEST_F(LayoutTest, GlyphsAndHintsAreOnTheirButtons) {
@@ -144,6 +188,42 @@ TEST_F(LayoutTest, GlyphsAndHintsAreOnTheirButtons) {
   EXPECT_EQ(Form1->Timer2->Interval(), 100);
   EXPECT_FALSE(Form1->Timer1->Running());
 }
+
+struct WideGlyph {
+  const char* name;
+  int page;
+};
+
+void PrintTo(const WideGlyph& glyph, std::ostream* out) { *out << glyph.name; }
+
+class WideGlyphTest : public LayoutTest, public ::testing::WithParamInterface<WideGlyph> {};
+
+// The arrows are the only blue of their buttons.
+QRect BlueArea(const QImage& picture) {
+  QRect area;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor pixel = picture.pixelColor(x, y);
+      if (pixel.blue() > 200 && pixel.red() < 80 && pixel.green() < 80) area |= QRect(x, y, 1, 1);
+    }
+  }
+  return area;
+}
+
+TEST_P(WideGlyphTest, SitsInTheMiddleOfTheButton) {
+  spcc::test::ChangePage(*Form1->TabbedNotebook1, GetParam().page);
+  QWidget* button = Find<spcc::TSpeedButton>(*Form1, GetParam().name).Widget();
+  const QImage picture = button->grab().toImage();
+  const QRect arrow = BlueArea(picture);
+  ASSERT_FALSE(arrow.isEmpty());
+  EXPECT_LE(std::abs(arrow.center().x() - picture.rect().center().x()), 2) << arrow.left() << " of " << picture.width();
+  EXPECT_LE(std::abs(arrow.center().y() - picture.rect().center().y()), 2) << arrow.top() << " of " << picture.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, WideGlyphTest,
+                         ::testing::Values(WideGlyph{"SpeedButton5", 0}, WideGlyph{"SpeedButton6", 0},
+                                           WideGlyph{"SpeedButton9", 1}, WideGlyph{"SpeedButton11", 1}),
+                         [](const ::testing::TestParamInfo<WideGlyph>& param) { return std::string(param.param.name); });
 
 TEST_F(LayoutTest, WritesAPictureOfEachPage) {
   const QString dir = TOLVANE_SCREENSHOT_DIR;

@@ -6,6 +6,7 @@
 #include "ProgramFixture.h"
 #include "Settings.h"
 #include "Status.h"
+#include "spcc/IniFile.h"
 
 namespace {
 
@@ -62,11 +63,36 @@ TEST_F(MainWindowTest, StoredDirectoriesMoveTheListsAndComeBackOnClosing) {
   fs::remove_all(audio);
 }
 
+TEST_F(MainWindowTest, ADirectoryNamedWithLineBreaksIsNotWrittenAndTheOthersAre) {
+  namespace fs = std::filesystem;
+  const std::string odd = GetProgramDir() + "odd\n[MKISOFS]\nPath=elsewhere";
+  const std::string audio = GetProgramDir() + "audio";
+  fs::create_directory(odd);
+  fs::create_directory(audio);
+  WriteIni("[Data]\r\nDirectory=/\r\n");
+  Start();
+  Form1->DirectoryListBox1->SetDirectory(odd);
+  ASSERT_EQ(Form1->DirectoryListBox1->Directory(), odd);
+  Form1->DirectoryListBox2->SetDirectory(audio);
+  spcc::test::CloseWindow(*Form1);
+  EXPECT_EQ(IniText(), "[Data]\r\n\r\nDirectory=/\r\n\r\n[Image]\r\n\r\nDirectory=/\r\n\r\n"
+                       "[Audio]\r\n\r\nDirectory=" + audio + "\r\n\r\n");
+  fs::remove_all(odd);
+  fs::remove_all(audio);
+}
+
 struct PageCase {
   int page;
   bool createImage;
   bool burnCd;
 };
+
+std::string PageName(const PageCase& page) {
+  const char* names[] = {"Data", "Audio", "Images", "CdrwTools", "Info", "About"};
+  return names[page.page];
+}
+
+void PrintTo(const PageCase& page, std::ostream* out) { *out << PageName(page); }
 
 class PageRuleTest : public MainWindowTest, public ::testing::WithParamInterface<PageCase> {};
 
@@ -84,7 +110,8 @@ TEST_P(PageRuleTest, JobButtonsFollowThePage) {
 INSTANTIATE_TEST_SUITE_P(Pages, PageRuleTest,
                          ::testing::Values(PageCase{0, true, true}, PageCase{1, false, true},
                                            PageCase{2, false, true}, PageCase{3, false, false},
-                                           PageCase{4, false, false}, PageCase{5, false, false}));
+                                           PageCase{4, false, false}, PageCase{5, false, false}),
+                         [](const ::testing::TestParamInfo<PageCase>& param) { return PageName(param.param); });
 
 TEST_F(MainWindowTest, EnablingTheWindowEnablesBothJobButtonsUntilThePageRuleRuns) {
   Start();
@@ -111,6 +138,63 @@ TEST_F(MainWindowTest, TestBoxWritesDummyOnlyWhenItLosesTheFocus) {
   EXPECT_EQ(IniText(), "[CDRecord]\r\n\r\nDummy=False\r\n\r\n");
 }
 
+TEST_F(MainWindowTest, ATestClickedJustBeforeSettingsShowsInTheDialogAndStays) {
+  Start();
+  spcc::test::MoveFocus(*Form1->CheckBox1);
+  spcc::test::Click(*Form1->CheckBox1);
+  bool dialogShowed = false;
+  spcc::test::SetModalHook([&](spcc::TForm& form) {
+    dialogShowed = Form2->CheckBox3->Checked();
+    spcc::test::CloseWindow(form);
+  });
+  spcc::test::Click(*Form1->SpeedButton3);
+  EXPECT_TRUE(dialogShowed);
+  EXPECT_TRUE(Form1->CheckBox1->Checked());
+  spcc::test::MoveFocus(*Form1->TabbedNotebook1);
+  const spcc::TAsciiIniFile ini(IniPath());
+  EXPECT_TRUE(ini.ReadBool("CDRecord", "Dummy", false));
+}
+
+TEST_F(MainWindowTest, TheFocusThatTheProgramPutsOnTestWritesNothing) {
+  Start();
+  Form1->CheckBox1->SetFocus();
+  spcc::test::ProcessEvents();
+  ASSERT_TRUE(Form1->CheckBox1->Focused());
+  spcc::test::MoveFocus(*Form1->TabbedNotebook1);
+  EXPECT_FALSE(IniExists());
+}
+
+struct FocusedControl {
+  const char* name;
+  int page;
+  int nextPage;
+};
+
+void PrintTo(const FocusedControl& focused, std::ostream* out) { *out << focused.name; }
+
+class PageChangeTest : public MainWindowTest, public ::testing::WithParamInterface<FocusedControl> {};
+
+TEST_P(PageChangeTest, WritesNoSettingsAndNeverPassesTheTestBox) {
+  const std::string before = "; hand-written\r\n[cdrecord]\r\ndummy=false\r\n";
+  WriteIni(before);
+  Start();
+  int testBoxEntries = 0;
+  Form1->CheckBox1->OnEnter = [&](spcc::TObject*) { ++testBoxEntries; };
+  spcc::test::ChangePage(*Form1->TabbedNotebook1, GetParam().page);
+  spcc::test::MoveFocus(spcc::test::Find<spcc::TControl>(*Form1, GetParam().name));
+  spcc::test::ChangePage(*Form1->TabbedNotebook1, GetParam().nextPage);
+  EXPECT_EQ(testBoxEntries, 0);
+  EXPECT_FALSE(Form1->CheckBox1->Focused());
+  EXPECT_EQ(IniText(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageChangeTest,
+    ::testing::Values(FocusedControl{"SpeedButton6", 0, 1}, FocusedControl{"Edit1", 0, 2},
+                      FocusedControl{"DirectoryListBox2", 1, 2}, FocusedControl{"DriveComboBox3", 2, 3},
+                      FocusedControl{"Button4", 3, 4}, FocusedControl{"Memo1", 4, 5}),
+    [](const ::testing::TestParamInfo<FocusedControl>& param) { return std::string(param.param.name); });
+
 TEST_F(MainWindowTest, SettingsButtonShowsTheDialogModallyThenReadsDummyAgain) {
   WriteIni("[CDRecord]\r\nDummy=True\r\n");
   Start();
@@ -121,6 +205,24 @@ TEST_F(MainWindowTest, SettingsButtonShowsTheDialogModallyThenReadsDummyAgain) {
   EXPECT_EQ(modalForms[0], Form2);
   EXPECT_TRUE(Form1->CheckBox1->Checked());
   EXPECT_FALSE(Form2->Showing());
+}
+
+TEST_F(MainWindowTest, EndingTheProgramAtTheDialogsSettingsFileErrorAsksOnceAndOpensNothing) {
+  WriteIni("[CDRecord]\r\nDummy=True\r\n");
+  Start();
+  std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_read);
+  spcc::SetMessageHook([this](const std::string& text, spcc::TMessageButtons) {
+    messages.push_back(text);
+    return spcc::TMessageAnswer::Yes;
+  });
+  spcc::test::Click(*Form1->SpeedButton3);
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_NE(messages[0].find("Ini-File kann nicht geöffnet werden."), std::string::npos) << messages[0];
+  EXPECT_TRUE(spcc::Application->Terminated());
+  EXPECT_TRUE(modalForms.empty());
+  EXPECT_FALSE(Form2->Showing());
+  std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(IniText(), "[CDRecord]\r\nDummy=True\r\n");
 }
 
 TEST_F(MainWindowTest, AllFourWindowsExistAfterStartAndOnlyTheMainWindowShows) {

@@ -7,8 +7,11 @@ set_target_properties(FakeQuorvel PROPERTIES OUTPUT_NAME Quorvel
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/fake-quorvel)
 
 file(GLOB tolvane_window_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
+# The custom controls' tests are a program of their own (Controls.cmake).
+list(REMOVE_ITEM tolvane_window_tests ${CMAKE_CURRENT_LIST_DIR}/controls_test.cpp)
 add_executable(tolvane_windows_tests ${tolvane_window_tests} ${CMAKE_CURRENT_LIST_DIR}/ProgramDirMain.cpp)
-target_link_libraries(tolvane_windows_tests PRIVATE tolvane_policy tolvane_windows GTest::gtest)
+# The router too, so that a test can open it as another program would.
+target_link_libraries(tolvane_windows_tests PRIVATE tolvane_policy tolvane_windows aspirouter_device GTest::gtest)
 # The test files that the front-end's logic tests share (wave files).
 target_include_directories(tolvane_windows_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../core/tests)
 add_dependencies(tolvane_windows_tests FakeQuorvel)

@@ -231,11 +231,16 @@ TEST_F(QuorvelTest, CloseReleasesNothingTwice) {
   } cases[] = {
       {"never opened", true, false, false},
       {"closed before", true, true, true},
-      {"open failed without a bus", false, true, false},
+      {"open failed without a router", false, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.bus) writeBus(kTwoDeviceBus);
+    if (c.bus) {
+      writeBus(kTwoDeviceBus);
+    } else {
+      // Named but missing: no router, whatever SCSI generic devices the machine has.
+      setenv("TOLVANE_SCSI_BUS", (directory_ / "no such bus.txt").c_str(), 1);
+    }
     const BoundLibrary quorvel = load();
     if (c.openFirst) {
       EXPECT_EQ(quorvel.openDriver(), c.bus ? 0 : -1);

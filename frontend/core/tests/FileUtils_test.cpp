@@ -121,6 +121,13 @@ TEST_F(DeleteTreeTest, AFileGivenAsTheDirectoryStays) {
   EXPECT_TRUE(fs::exists(at("plain")));
 }
 
+TEST_F(DeleteTreeTest, APathWithANulByteDeletesNothing) {
+  file("images/inner/kept.txt");
+  // Cut at the NUL the path would name "images" and never stop descending.
+  DeleteTree(at("images") + std::string("\0", 1) + "/image");
+  EXPECT_TRUE(fs::exists(at("images/inner/kept.txt")));
+}
+
 TEST_F(DeleteTreeTest, PathsLongerThan255CharactersAreDeletedToo) {
   std::string relative = "tree";
   while (relative.size() < 400) relative += "/" + std::string(60, 'd');

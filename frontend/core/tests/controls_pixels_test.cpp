@@ -29,6 +29,8 @@ struct PixelCase {
   std::uint32_t expected;
 };
 
+void PrintTo(const PixelCase& pixel, std::ostream* out) { *out << pixel.name; }
+
 class GradientPixelTest : public ::testing::TestWithParam<PixelCase> {};
 
 TEST_P(GradientPixelTest, PaintsThePixel) {

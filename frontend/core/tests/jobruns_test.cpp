@@ -110,6 +110,16 @@ TEST_F(JobRunTest, ImageJobRemovesTheOldImageAndQuotesLabelAndSource) {
   EXPECT_FALSE(JobState.ShowBurnLog);
 }
 
+TEST_F(JobRunTest, ImageJobNeverDeletesAFileThatAPathWithANulByteNamesInFront) {
+  const std::string victim = scratch.at("the user's file");
+  std::ofstream(victim) << "precious";
+  std::ofstream(programDir + "Tolvane.ini", std::ios::binary) << "[MKISOFS]\r\nPath=" << victim << '\0' << "\r\n";
+  window.sources = {"/data"};
+  CreateImage(window, "/data", programDir);
+  EXPECT_TRUE(EndsEventually());
+  EXPECT_EQ(ReadFile(victim), "precious");
+}
+
 TEST_F(JobRunTest, ImageJobsStartNothingWithoutSources) {
   CreateImage(window, "/data", programDir);
   PipeBurn(window, "/data", programDir);

@@ -55,10 +55,13 @@ TEST_F(SettingsDialogTest, WithoutAFileTheDefaultsShowAndClosingWritesTheFirstFi
 }
 
 struct FormatCase {
+  const char* name;
   const char* stored;
   bool iso9660, characters32, joliet;
   const char* savedLine;  // what closing leaves in the file
 };
+
+void PrintTo(const FormatCase& format, std::ostream* out) { *out << format.name; }
 
 class FormatTest : public SettingsDialogTest, public ::testing::WithParamInterface<FormatCase> {};
 
@@ -74,11 +77,12 @@ TEST_P(FormatTest, ChecksTheStoredFormatAndKeepsAnUncheckedOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FormatTest,
-                         ::testing::Values(FormatCase{"2", false, true, false, "Format=2"},
-                                           FormatCase{"3", false, false, true, "Format=3"},
-                                           FormatCase{"0", false, false, false, "Format=0"},
-                                           FormatCase{"4", false, false, false, "Format=4"},
-                                           FormatCase{"many", true, false, false, "Format=1"}));
+                         ::testing::Values(FormatCase{"ThirtyTwoCharacters", "2", false, true, false, "Format=2"},
+                                           FormatCase{"Joliet", "3", false, false, true, "Format=3"},
+                                           FormatCase{"Zero", "0", false, false, false, "Format=0"},
+                                           FormatCase{"Four", "4", false, false, false, "Format=4"},
+                                           FormatCase{"NoNumber", "many", true, false, false, "Format=1"}),
+                         [](const ::testing::TestParamInfo<FormatCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SettingsDialogTest, HardDiskAndTorontoBothFalseKeepThePresentChoice) {
   Write("[MKISOFS]\r\nHardDisk=False\r\nToronto=False\r\n");
@@ -212,6 +216,34 @@ TEST(DeviceScan, AFailedOpenShowsScanErrorAndStillCloses) {
   EXPECT_EQ(result.devices, (std::vector<std::string>{"9: OLD"}));
   EXPECT_EQ(FakeLibrary::calls, (std::vector<std::string>{"open", "close"}));
 }
+
+struct MissingEntry {
+  const char* name;
+  DeviceScanEntryPoints library;
+};
+
+void PrintTo(const MissingEntry& missing, std::ostream* out) { *out << missing.name; }
+
+class MissingEntryTest : public ::testing::TestWithParam<MissingEntry> {};
+
+TEST_P(MissingEntryTest, ShowsScanErrorAndCallsNothing) {
+  FakeLibrary::Reset(0, {0, 4});
+  ScanResult result;
+  ScanDevices(GetParam().library, "0", result.devices, result.text,
+              [&](const std::string& message) { result.messages.push_back(message); });
+  EXPECT_EQ(result.messages, (std::vector<std::string>{"Scan Error!"}));
+  EXPECT_TRUE(FakeLibrary::calls.empty());
+  EXPECT_EQ(result.devices, (std::vector<std::string>{"9: OLD"}));
+  EXPECT_EQ(result.text, "9: OLD");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ordinals, MissingEntryTest,
+    ::testing::Values(MissingEntry{"OpenDriver", {nullptr, &FakeLibrary::Close, &FakeLibrary::Name}},
+                      MissingEntry{"CloseDriver", {&FakeLibrary::Open, nullptr, &FakeLibrary::Name}},
+                      MissingEntry{"GetDeviceName", {&FakeLibrary::Open, &FakeLibrary::Close, nullptr}},
+                      MissingEntry{"AllThree", {}}),
+    [](const ::testing::TestParamInfo<MissingEntry>& param) { return std::string(param.param.name); });
 
 TEST(DeviceScan, AdapterTextsConvertAsIntegersOrRaiseAfterTheClose) {
   const std::pair<const char*, const char*> converted[] = {{" 2 ", "2,0,0"}, {"$3", "3,0,0"}, {"+1", "1,0,0"},

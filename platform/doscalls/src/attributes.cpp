@@ -3,10 +3,11 @@
 #include <sys/stat.h>
 
 #include "doscalls/files.h"
+#include "names.h"
 
-APIRET DosSetFileAttributes(const char* name, ULONG attributes) {
-  if (name == nullptr || *name == '\0') return dos::kErrorInvalidParameter;
-  const std::string path = dos::DosResolvePath(name);
+APIRET DosSetFileAttributes(std::string_view name, ULONG attributes) {
+  if (const APIRET invalid = dos::detail::CheckName(name)) return invalid;
+  const std::string path = dos::DosResolvePath(std::string(name));
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0) return dos::kErrorFileNotFound;
   if (S_ISLNK(info.st_mode)) return dos::kNoError;

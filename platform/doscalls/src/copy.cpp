@@ -11,6 +11,7 @@
 #include "doscalls/errors.h"
 #include "doscalls/files.h"
 #include "doscalls/find.h"
+#include "names.h"
 
 namespace {
 
@@ -83,13 +84,14 @@ APIRET copySingleEntry(const std::string& from, const std::string& to, ULONG opt
 
 }  // namespace
 
-APIRET DosCopy(const char* source, const char* target, ULONG options) {
-  if (source == nullptr || target == nullptr || *source == '\0' || *target == '\0') return dos::kErrorInvalidParameter;
+APIRET DosCopy(std::string_view source, std::string_view target, ULONG options) {
+  if (const APIRET invalid = dos::detail::CheckName(source)) return invalid;
+  if (const APIRET invalid = dos::detail::CheckName(target)) return invalid;
   // kDcpyFailEas asks to fail where the target cannot hold a file's
   // extended attributes. None are copied (an ISO 9660 image holds none), so
   // no copy fails for want of them and the bit changes nothing.
-  const std::string from = dos::DosResolvePath(withoutTrailingSlashes(source));
-  const std::string to = dos::DosResolvePath(withoutTrailingSlashes(target));
+  const std::string from = dos::DosResolvePath(withoutTrailingSlashes(std::string(source)));
+  const std::string to = dos::DosResolvePath(withoutTrailingSlashes(std::string(target)));
   // A named source directory is followed when it is a symbolic link: its
   // contents are what is asked for. Links below it are copied as links.
   struct stat info {};

@@ -5,10 +5,11 @@
 
 #include "doscalls/files.h"
 #include "doscalls/find.h"
+#include "names.h"
 
-APIRET DosDelete(const char* name) {
-  if (name == nullptr || *name == '\0') return dos::kErrorInvalidParameter;
-  const std::string path = dos::DosResolvePath(name);
+APIRET DosDelete(std::string_view name) {
+  if (const APIRET invalid = dos::detail::CheckName(name)) return invalid;
+  const std::string path = dos::DosResolvePath(std::string(name));
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0) return errno == ENOENT ? dos::kErrorFileNotFound : dos::kErrorPathNotFound;
   if (S_ISDIR(info.st_mode)) return dos::kErrorAccessDenied;
@@ -17,9 +18,9 @@ APIRET DosDelete(const char* name) {
   return unlink(path.c_str()) == 0 ? dos::kNoError : dos::kErrorAccessDenied;
 }
 
-APIRET DosDeleteDir(const char* name) {
-  if (name == nullptr || *name == '\0') return dos::kErrorInvalidParameter;
-  const std::string path = dos::DosResolvePath(name);
+APIRET DosDeleteDir(std::string_view name) {
+  if (const APIRET invalid = dos::detail::CheckName(name)) return invalid;
+  const std::string path = dos::DosResolvePath(std::string(name));
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0) return dos::kErrorPathNotFound;
   if (!S_ISDIR(info.st_mode)) return dos::kErrorAccessDenied;

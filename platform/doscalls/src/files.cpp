@@ -15,6 +15,7 @@
 
 #include "doscalls/devices.h"
 #include "handle_table.h"
+#include "names.h"
 
 namespace {
 
@@ -162,10 +163,11 @@ void dos::UnregisterDevice(const std::string& name) {
   registry.factories.erase(lowerCase(name));
 }
 
-APIRET DosOpen(const char* name, HFILE* handle, ULONG* action, ULONG /*size*/, ULONG attribute, ULONG openFlags,
+APIRET DosOpen(std::string_view name, HFILE* handle, ULONG* action, ULONG /*size*/, ULONG attribute, ULONG openFlags,
                ULONG openMode, void* eaBuffer) {
-  if (name == nullptr || handle == nullptr || *name == '\0' || eaBuffer != nullptr) return dos::kErrorInvalidParameter;
-  if (const auto factory = findDevice(name)) {
+  if (handle == nullptr || eaBuffer != nullptr) return dos::kErrorInvalidParameter;
+  if (const APIRET invalid = dos::detail::CheckName(name)) return invalid;
+  if (const auto factory = findDevice(std::string(name))) {
     APIRET result = dos::kErrorFileNotFound;
     auto device = factory(openMode, &result);
     if (!device) return result == dos::kNoError ? dos::kErrorOpenFailed : result;
@@ -175,7 +177,7 @@ APIRET DosOpen(const char* name, HFILE* handle, ULONG* action, ULONG /*size*/, U
     if (action != nullptr) *action = dos::kFileExisted;
     return dos::kNoError;
   }
-  return openFile(name, handle, action, attribute, openFlags, openMode);
+  return openFile(std::string(name), handle, action, attribute, openFlags, openMode);
 }
 
 APIRET DosClose(HFILE handle) {

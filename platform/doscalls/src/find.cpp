@@ -9,6 +9,7 @@
 
 #include "doscalls/files.h"
 #include "handle_table.h"
+#include "names.h"
 
 namespace {
 
@@ -61,10 +62,10 @@ APIRET nextEntry(Search& search, DosFindEntry* entry) {
 
 }  // namespace
 
-APIRET DosFindFirst(const char* pattern, HDIR* dir, ULONG attributeMask, DosFindEntry* entry) {
-  if (pattern == nullptr || dir == nullptr || entry == nullptr || *dir != dos::kHdirCreate)
-    return dos::kErrorInvalidParameter;
-  const auto [directory, namePattern] = splitPattern(pattern);
+APIRET DosFindFirst(std::string_view pattern, HDIR* dir, ULONG attributeMask, DosFindEntry* entry) {
+  if (dir == nullptr || entry == nullptr || *dir != dos::kHdirCreate) return dos::kErrorInvalidParameter;
+  if (dos::detail::HoldsNul(pattern)) return dos::kErrorInvalidName;
+  const auto [directory, namePattern] = splitPattern(std::string(pattern));
   DIR* stream = opendir(directory.c_str());
   if (stream == nullptr) return dos::kErrorPathNotFound;
   auto search = std::make_shared<Search>();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "handle_table.h"
+#include "names.h"
 
 namespace {
 
@@ -46,12 +47,13 @@ void reportFailedName(char* failName, ULONG failNameLength, const std::string& n
 
 }  // namespace
 
-APIRET DosLoadModule(char* failName, ULONG failNameLength, const char* moduleName, HMODULE* module) {
-  if (moduleName == nullptr || module == nullptr || *moduleName == '\0') return dos::kErrorInvalidParameter;
-  const std::string fileName = sharedLibraryName(moduleName);
+APIRET DosLoadModule(char* failName, ULONG failNameLength, std::string_view moduleName, HMODULE* module) {
+  if (module == nullptr) return dos::kErrorInvalidParameter;
+  if (const APIRET invalid = dos::detail::CheckName(moduleName)) return invalid;
+  const std::string fileName = sharedLibraryName(std::string(moduleName));
   void* library = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
-    reportFailedName(failName, failNameLength, moduleName);
+    reportFailedName(failName, failNameLength, std::string(moduleName));
     return dos::kErrorModNotFound;
   }
   auto loaded = std::make_shared<LoadedModule>();

@@ -49,11 +49,14 @@ TEST(SetFileAttributesTest, FindsTheFileWhateverItsLetterCaseAndLeavesALinkAlone
   EXPECT_EQ(ModeOf(dir / "target"), 0444u) << "what the link names is untouched";
 }
 
-TEST(SetFileAttributesTest, AMissingFileOrNoNameFails) {
+TEST(SetFileAttributesTest, AMissingFileAnEmptyNameOrANameWithANulFails) {
   TempDir dir;
   EXPECT_EQ(DosSetFileAttributes((dir / "missing").c_str(), dos::kFileNormal), dos::kErrorFileNotFound);
   EXPECT_EQ(DosSetFileAttributes("", dos::kFileNormal), dos::kErrorInvalidParameter);
-  EXPECT_EQ(DosSetFileAttributes(nullptr, dos::kFileNormal), dos::kErrorInvalidParameter);
+  const std::string cut = (dir / "f") + std::string(1, '\0') + "x";
+  dir.write("f", "x");
+  EXPECT_EQ(DosSetFileAttributes(cut, dos::kFileReadOnly), dos::kErrorInvalidName);
+  EXPECT_EQ(ModeOf(dir / "f") & S_IWUSR, static_cast<mode_t>(S_IWUSR)) << "the file before the NUL is untouched";
 }
 
 }  // namespace

@@ -67,8 +67,12 @@ TEST(ImageFailureTest, UnreadableFileLeavesNoImage) {
   chmod(out.c_str(), 0777);
   const fs::path image = out / "image.raw";
   // Root reads every file; the builder runs as nobody so that mode 0 counts.
+  TempDir bin;
+  std::string whyNot;
+  const std::string builder = runnableUnprivileged(builderPath(), bin, whyNot);
+  if (builder.empty()) GTEST_SKIP() << whyNot;
   const RunResult result = runProgram(
-      {builderPath(), "-o", image.string(), "-R", "-a", source.string()},
+      {builder, "-o", image.string(), "-R", "-a", source.string()},
       unprivileged());
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.out.find("mkisofs.exe: error: "), std::string::npos);

@@ -21,6 +21,16 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
+bool dropToNobody() { return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0; }
+
+bool nobodyCanRun(const fs::path& program) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(dropToNobody() && access(program.c_str(), X_OK) == 0 ? 0 : 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 [[noreturn]] void execChild(const std::vector<std::string>& argv,
                             const RunSetup& setup, const std::string& outPath,
                             const std::string& errPath) {
@@ -41,12 +51,7 @@ constexpr uid_t kNobody = 65534;
                        static_cast<rlim_t>(setup.fileSizeLimit)};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
-  if (setup.asUnprivileged && geteuid() == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 ||
-        setuid(kNobody) != 0) {
-      _exit(126);
-    }
-  }
+  if (setup.asUnprivileged && geteuid() == 0 && !dropToNobody()) _exit(126);
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -135,6 +140,23 @@ RunResult runProgram(const std::vector<std::string>& argv,
 
 std::string builderPath() {
   return std::string(TOLVANE_PROGRAM_DIR) + "/mkisofs.exe";
+}
+
+std::string runnableUnprivileged(const std::string& program, const TempDir& dir, std::string& whyNot) {
+  if (geteuid() != 0) return program;
+  const fs::path copy = dir.path() / fs::path(program).filename();
+  std::error_code error;
+  fs::copy_file(program, copy, fs::copy_options::overwrite_existing, error);
+  if (!error) fs::permissions(copy, fs::perms(0755), error);
+  if (error) {
+    whyNot = "cannot copy " + program + " for user nobody: " + error.message();
+    return {};
+  }
+  if (!nobodyCanRun(copy)) {
+    whyNot = "user nobody cannot run " + copy.string() + " (a file system mounted noexec?)";
+    return {};
+  }
+  return copy.string();
 }
 
 std::string readFile(const fs::path& path) {

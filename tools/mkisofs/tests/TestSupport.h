@@ -48,6 +48,12 @@ RunResult runProgram(const std::vector<std::string>& argv,
 // The image builder under test, from the program directory.
 std::string builderPath();
 
+// A program that a run with unprivileged() can start: as root, a copy of
+// program in dir (the program directory may lie where nobody cannot enter);
+// otherwise program itself. Empty, with the reason in whyNot, when nobody
+// cannot run even the copy.
+std::string runnableUnprivileged(const std::string& program, const TempDir& dir, std::string& whyNot);
+
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& content);
 

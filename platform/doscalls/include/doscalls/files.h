@@ -7,9 +7,14 @@
 // Sharing: an open that denies read and write to others is exclusive, also
 // across processes (an advisory lock on the file, or the device's own rule);
 // every other sharing mode coexists with other non-exclusive opens.
+//
+// Every name is taken whole: one that holds a NUL byte is refused with
+// kErrorInvalidName before anything is touched (the same holds for the
+// names of find.h and modules.h).
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "doscalls/types.h"
 
@@ -62,8 +67,8 @@ std::string DosResolvePath(const std::string& path);
 // must be null. Results: 0; kErrorFileNotFound / kErrorPathNotFound /
 // kErrorOpenFailed when the flags refuse the file's existence or absence;
 // kErrorAccessDenied (write access to a read-only file); kErrorSharingViolation;
-// kErrorInvalidParameter.
-APIRET DosOpen(const char* name, HFILE* handle, ULONG* action, ULONG size, ULONG attribute,
+// kErrorInvalidName; kErrorInvalidParameter (an empty name among others).
+APIRET DosOpen(std::string_view name, HFILE* handle, ULONG* action, ULONG size, ULONG attribute,
                ULONG openFlags, ULONG openMode, void* eaBuffer);
 APIRET DosClose(HFILE handle);
 APIRET DosRead(HFILE handle, void* buffer, ULONG length, ULONG* bytesRead);

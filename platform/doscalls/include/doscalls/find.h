@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "doscalls/types.h"
 
@@ -27,26 +28,28 @@ struct DosFindEntry {
 // Starts a search; *dir must be kHdirCreate and receives the search handle
 // (also on kErrorNoMoreFiles, so that DosFindClose can be called).
 // Results: 0 with the first entry; kErrorNoMoreFiles when nothing matches;
-// kErrorPathNotFound when the directory does not exist or cannot be read.
-APIRET DosFindFirst(const char* pattern, HDIR* dir, ULONG attributeMask, DosFindEntry* entry);
+// kErrorPathNotFound when the directory does not exist or cannot be read;
+// kErrorInvalidName for a pattern that holds a NUL byte.
+APIRET DosFindFirst(std::string_view pattern, HDIR* dir, ULONG attributeMask, DosFindEntry* entry);
 // Next entry; kErrorNoMoreFiles at the end.
 APIRET DosFindNext(HDIR dir, DosFindEntry* entry);
 APIRET DosFindClose(HDIR dir);
 
 // Deletes a file (a symbolic link itself, never what it points to).
 // Results: 0; kErrorFileNotFound; kErrorAccessDenied for a directory or a
-// read-only file.
-APIRET DosDelete(const char* name);
+// read-only file; kErrorInvalidName for a name that holds a NUL byte.
+APIRET DosDelete(std::string_view name);
 // Removes an empty directory. kErrorAccessDenied when it is not empty or
-// not a directory, kErrorPathNotFound when it does not exist.
-APIRET DosDeleteDir(const char* name);
+// not a directory, kErrorPathNotFound when it does not exist,
+// kErrorInvalidName for a name that holds a NUL byte.
+APIRET DosDeleteDir(std::string_view name);
 
 // Copies a file, or a directory with everything below it, to target, as
 // cp -a does: contents, modes, owner and group where the copier may set
 // them, access and modification times; symbolic links as links, never
 // followed; FIFOs, sockets and devices made anew, never opened. Extended
-// attributes, ACLs and hard links among the copied files are not kept. A source that names a directory, also
-// through a symbolic link, is merged into target, which is created (with
+// attributes, ACLs and hard links among the copied files are not kept.
+// A source that names a directory, also through a symbolic link, is merged into target, which is created (with
 // its parents) when missing. An entry that exists in the target is
 // replaced (removed and made anew, never written through) only with
 // kDcpyExisting, else kErrorFileExists; a directory is never replaced by a
@@ -62,7 +65,8 @@ APIRET DosDeleteDir(const char* name);
 // and the other codes of ResultFromErrno (errors.h); ResultReason gives the
 // text for a log line. On failure the target keeps what was copied so far.
 // Runs on the calling thread and returns when done.
-APIRET DosCopy(const char* source, const char* target, ULONG options);
+// kErrorInvalidName when either name holds a NUL byte (nothing is copied).
+APIRET DosCopy(std::string_view source, std::string_view target, ULONG options);
 
 namespace dos {
 // The full path of the running program file.

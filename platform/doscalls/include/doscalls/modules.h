@@ -7,6 +7,8 @@
 // ordinal is 0. Module handles of successful loads are 32 or more.
 #pragma once
 
+#include <string_view>
+
 #include "doscalls/types.h"
 
 struct DosOrdinalEntry {
@@ -20,8 +22,8 @@ inline constexpr const char* kOrdinalTableSymbol = "DosModuleOrdinals";
 
 // Loads a module. On failure writes the name that failed (cut to
 // failNameLength - 1) into failName when given, and returns
-// kErrorModNotFound.
-APIRET DosLoadModule(char* failName, ULONG failNameLength, const char* moduleName,
+// kErrorModNotFound; a name that holds a NUL byte is kErrorInvalidName.
+APIRET DosLoadModule(char* failName, ULONG failNameLength, std::string_view moduleName,
                      HMODULE* module);
 // Finds an entry point: by name when procName is a non-empty text, else by
 // ordinal. Results: 0; kErrorInvalidHandle; kErrorInvalidOrdinal (no table,

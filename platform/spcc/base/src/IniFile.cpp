@@ -31,6 +31,10 @@ std::string TrimBlanks(const std::string& text) {
 
 bool IsComment(char c) { return c == '#' || c == '%' || c == ';'; }
 
+// A value with a line break would be written as more lines than its own,
+// which read back as other keys and sections.
+bool BreaksTheLine(const std::string& value) { return value.find_first_of("\r\n") != std::string::npos; }
+
 // The whole file's bytes, or nothing when it cannot be read.
 bool ReadAll(HFILE handle, std::string& text) {
   char buffer[65536];
@@ -58,7 +62,7 @@ TAsciiIniFile::~TAsciiIniFile() {
 void TAsciiIniFile::open() {
   HFILE handle = 0;
   ULONG action = 0;
-  const APIRET rc = DosOpen(fileName_.c_str(), &handle, &action, 0, dos::kFileNormal,
+  const APIRET rc = DosOpen(fileName_, &handle, &action, 0, dos::kFileNormal,
                             dos::kOpenActionOpenIfExists | dos::kOpenActionFailIfNew,
                             dos::kOpenAccessReadWrite | dos::kOpenShareDenyNone, nullptr);
   if (rc == dos::kNoError) {
@@ -70,13 +74,13 @@ void TAsciiIniFile::open() {
     return;
   }
   // Never replaces a file that exists: only a missing file may be made here.
-  if (DosOpen(fileName_.c_str(), &handle, &action, 0, dos::kFileNormal,
+  if (DosOpen(fileName_, &handle, &action, 0, dos::kFileNormal,
               dos::kOpenActionFailIfExists | dos::kOpenActionCreateIfNew,
               dos::kOpenAccessReadWrite | dos::kOpenShareDenyNone, nullptr) != dos::kNoError) {
     throw IniFileError(kOpenFailedText);
   }
   DosClose(handle);
-  DosDelete(fileName_.c_str());
+  DosDelete(fileName_);
 }
 
 void TAsciiIniFile::parse(const std::string& text) {
@@ -160,6 +164,7 @@ bool TAsciiIniFile::ReadBool(const std::string& section, const std::string& iden
 
 void TAsciiIniFile::WriteString(const std::string& section, const std::string& ident,
                                 const std::string& value) {
+  if (BreaksTheLine(value)) return;
   changed_ = true;
   Section& target = sections_[sectionIndex(section)];
   const auto e = firstNamed(target.entries, ident);

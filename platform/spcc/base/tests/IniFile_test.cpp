@@ -163,6 +163,45 @@ TEST_F(IniFileTest, EveryWriteRewritesTheFileEvenWithTheSameValue) {
   EXPECT_EQ(rewritten("# note\r\n[s]\r\nk=v\r\n"), "[s]\r\n\r\nk=v\r\n\r\n");
 }
 
+struct BrokenValue {
+  const char* name;
+  const char* value;
+};
+
+void PrintTo(const BrokenValue& broken, std::ostream* out) { *out << broken.name; }
+
+class LineBreakTest : public IniFileTest, public ::testing::WithParamInterface<BrokenValue> {};
+
+TEST_P(LineBreakTest, AValueWithALineBreakIsNotWrittenAndNothingElseChanges) {
+  const std::string text = "# kept comment\r\n[Data]\r\nDirectory=/old\r\n[MKISOFS]\r\nPath=/images\r\n";
+  write(text);
+  {
+    spcc::TAsciiIniFile ini(path());
+    ini.WriteString("Data", "Directory", GetParam().value);
+    ini.WriteString("Audio", "Directory", GetParam().value);
+  }
+  EXPECT_EQ(read(), text);
+}
+
+TEST_P(LineBreakTest, OtherWritesOfTheSameObjectStillHappen) {
+  write("[Data]\r\nDirectory=/old\r\n");
+  {
+    spcc::TAsciiIniFile ini(path());
+    ini.WriteString("Data", "Directory", GetParam().value);
+    ini.WriteString("Image", "Directory", "/new");
+  }
+  EXPECT_EQ(read(), "[Data]\r\n\r\nDirectory=/old\r\n\r\n[Image]\r\n\r\nDirectory=/new\r\n\r\n");
+  const spcc::TAsciiIniFile ini(path());
+  EXPECT_EQ(ini.ReadString("MKISOFS", "Path", "none"), "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LineBreakTest,
+    ::testing::Values(BrokenValue{"LineFeed", "/home/a\nb"}, BrokenValue{"CarriageReturn", "/home/a\rb"},
+                      BrokenValue{"Both", "/home/a\r\nb"}, BrokenValue{"AtTheEnd", "/home/a\n"},
+                      BrokenValue{"SectionsAfterIt", "/home/x\n[MKISOFS]\nPath=/etc/passwd"}),
+    [](const ::testing::TestParamInfo<BrokenValue>& param) { return std::string(param.param.name); });
+
 TEST_F(IniFileTest, AnObjectOnlyReadLeavesTheFileAsItWas) {
   const std::string text = "# note\r\n[s]\r\n\r\n\r\nk=v";
   write(text);

@@ -98,6 +98,8 @@ void TApplication::Terminate() {
 }
 
 void TApplication::HandleException(const std::string& text) {
+  // The user chose to end the program: what fails on the way out asks nothing more.
+  if (terminated_) return;
   if (MessageBox(text + "\n\nEnd the program?", TMessageButtons::YesNo) == TMessageAnswer::Yes) Terminate();
 }
 

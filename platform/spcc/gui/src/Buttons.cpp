@@ -43,7 +43,8 @@ void TButton::Click() { buttonOf<QPushButton>(*this)->click(); }
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner, new QToolButton) {
   button_ = buttonOf<QToolButton>(*this);
-  button_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  // Without a caption the glyph alone sits in the middle of the button.
+  button_->setToolButtonStyle(Qt::ToolButtonIconOnly);
   forwardClicks(*this, button_);
 }
 

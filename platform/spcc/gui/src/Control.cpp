@@ -1,6 +1,8 @@
 #include "spcc/Controls.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,6 +30,20 @@ class PaintSurface : public QWidget {
   TControl& control_;
 };
 
+bool GivenByUser(Qt::FocusReason reason) {
+  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason;
+}
+
+// A key pressed on a control that the window focused makes it the user's
+// too; Tab and Backtab only leave it.
+bool UsesTheControl(const QKeyEvent& key) { return key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab; }
+
+// The window lost or regained the activation: its focus control stays the same.
+bool WindowSwitch(Qt::FocusReason reason) {
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
 }  // namespace
 
 // Turns the widget's focus and mouse events into the control's events.
@@ -39,8 +55,17 @@ class ControlEventFilter : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::FocusIn: run(control_.OnEnter); break;
-      case QEvent::FocusOut: run(control_.OnExit); break;
+      case QEvent::FocusIn:
+        control_.NoteFocusIn(static_cast<QFocusEvent*>(event)->reason());
+        run(control_.OnEnter);
+        break;
+      case QEvent::FocusOut:
+        run(control_.OnExit);
+        control_.NoteFocusOut(static_cast<QFocusEvent*>(event)->reason());
+        break;
+      case QEvent::KeyPress:
+        if (UsesTheControl(*static_cast<QKeyEvent*>(event))) control_.userFocus_ = true;
+        break;
       case QEvent::MouseButtonRelease:
         if (clicks_) run(control_.OnClick);
         break;
@@ -195,6 +220,18 @@ void TControl::SetZOrder(int order) {
 }
 
 bool TControl::Focused() const { return widget_ != nullptr && widget_->hasFocus(); }
+
+void TControl::NoteFocusIn(Qt::FocusReason reason) {
+  if (GivenByUser(reason)) {
+    userFocus_ = true;
+  } else if (!WindowSwitch(reason)) {
+    userFocus_ = false;
+  }
+}
+
+void TControl::NoteFocusOut(Qt::FocusReason reason) {
+  if (!WindowSwitch(reason)) userFocus_ = false;
+}
 
 void TControl::SetFocus() {
   if (widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);

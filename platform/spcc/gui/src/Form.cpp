@@ -54,12 +54,24 @@ std::vector<TControl*> inTabOrder(const std::vector<TControl*>& children) {
   return sorted;
 }
 
+void collectFocusChain(const TControl& container, std::vector<QWidget*>& chain);
+
+// A notebook's pages are no children of it: their controls follow it, page by page.
+void collectPages(const TControl& control, std::vector<QWidget*>& chain) {
+  const auto* notebook = dynamic_cast<const TTabbedNotebook*>(&control);
+  if (notebook == nullptr) return;
+  for (int index = 0; index < notebook->PageCount(); ++index) collectFocusChain(*notebook->Page(index), chain);
+}
+
 void collectFocusChain(const TControl& container, std::vector<QWidget*>& chain) {
   for (TControl* child : inTabOrder(container.Children())) {
     if (child->Widget()->focusPolicy() != Qt::NoFocus) chain.push_back(child->Widget());
     collectFocusChain(*child, chain);
+    collectPages(*child, chain);
   }
 }
+
+bool ProgramEnded() { return Application != nullptr && Application->Terminated(); }
 
 }  // namespace
 
@@ -90,7 +102,11 @@ void TForm::LoadDesign(const std::string& designName) {
 void TForm::ApplyTabOrder() {
   std::vector<QWidget*> chain;
   collectFocusChain(*this, chain);
-  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    // A widget's own descendants follow it already; Qt would move the
+    // widget's whole part of the chain behind one of them.
+    if (!chain[i - 1]->isAncestorOf(chain[i])) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  }
 }
 
 std::string TForm::Caption() const { return Widget()->windowTitle().toStdString(); }
@@ -168,7 +184,8 @@ void TForm::PlaceOnScreen() {
 }
 
 void TForm::Show() {
-  if (OnShow) Dispatch([&] { OnShow(this); });
+  // A showing whose handler failed and made the user end the program never opens.
+  if (OnShow && !Dispatch([&] { OnShow(this); }) && ProgramEnded()) return;
   PlaceOnScreen();
   Widget()->show();
   // The frame's size is known once the window is shown.
@@ -180,7 +197,7 @@ void TForm::Show() {
 int TForm::ShowModal() {
   Widget()->setWindowModality(Qt::ApplicationModal);
   Show();
-  if (modalHook()) modalHook()(*this);
+  if (modalHook() && Widget()->isVisible()) modalHook()(*this);
   if (Widget()->isVisible()) {
     QEventLoop loop;
     modalLoop_ = &loop;
@@ -210,7 +227,7 @@ bool TForm::HandleCloseRequest(bool fromFrame) {
   bool handled = true;
   if (OnClose) handled = Dispatch([&] { OnClose(this, action); });
   // A failed close handler leaves the window open unless the user ended the program.
-  if (!handled && !(Application != nullptr && Application->Terminated())) return false;
+  if (!handled && !ProgramEnded()) return false;
   if (action == TCloseAction::caNone) return false;
   if (modalLoop_ != nullptr) modalLoop_->quit();
   if (isMain && Application != nullptr) Application->Terminate();

@@ -1,9 +1,40 @@
 #include "spcc/Notebook.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QTabBar>
 #include <QTabWidget>
 
 namespace spcc {
+
+namespace {
+
+// Hiding a page that holds the focus would hand the focus on along the tab
+// chain, through the controls outside the notebook, before the notebook puts
+// it into the new page; so a page that is left gives the focus to the tabs
+// first.
+class LeftPageFocus : public QObject {
+ public:
+  explicit LeftPageFocus(QTabWidget* tabs) : QObject(tabs), tabs_(tabs) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) takeFocusFrom(static_cast<QWidget*>(watched));
+    return false;
+  }
+
+ private:
+  void takeFocusFrom(QWidget* page) {
+    // The shown page hides with its window; only a page that is left counts.
+    if (tabs_->indexOf(page) == tabs_->currentIndex()) return;
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && page->isAncestorOf(focused)) tabs_->setFocus(Qt::OtherFocusReason);
+  }
+
+  QTabWidget* tabs_;
+};
+
+}  // namespace
 
 TPage::TPage(QTabWidget* tabs, int width, int height) : TControl(nullptr, new QWidget), tabs_(tabs) {
   client_ = new QWidget(Widget());
@@ -24,6 +55,7 @@ bool TPage::SetProperty(const std::string& name, const TValue& value) {
 
 TTabbedNotebook::TTabbedNotebook(TComponent* owner) : TControl(owner, new QTabWidget) {
   tabs_ = static_cast<QTabWidget*>(Widget());
+  leftPageFocus_ = new LeftPageFocus(tabs_);
   QObject::connect(tabs_, &QTabWidget::currentChanged, tabs_, [this](int) {
     if (OnPageChanged) Dispatch([&] { OnPageChanged(this); });
   });
@@ -37,6 +69,7 @@ TPage* TTabbedNotebook::AddPage(const std::string& caption, const std::string& h
   // Pages are added while the design loads, before handlers are bound.
   const QSignalBlocker quiet(tabs_);
   tabs_->addTab(raw->Widget(), QString::fromStdString(caption));
+  raw->Widget()->installEventFilter(leftPageFocus_);
   if (!hint.empty()) tabs_->setTabToolTip(tabs_->count() - 1, QString::fromStdString(hint));
   pages_.push_back(raw);
   InsertComponent(std::move(page));

@@ -1,6 +1,8 @@
 // Behaviour of the standard controls that the windows rely on.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GuiTestSupport.h"
 #include "spcc/Components.h"
 #include "spcc/ListControls.h"
@@ -77,6 +79,50 @@ TEST_F(ControlsTest, CheckBoxRunsOnExitWhenItLosesTheFocus) {
   spcc::test::MoveFocus(other);
   EXPECT_EQ(exits, 1);
   EXPECT_TRUE(box.Checked());
+}
+
+TEST_F(ControlsTest, FocusGivenByUserTellsTheUsersFocusFromTheProgramsUntilItIsLeft) {
+  auto& box = Make<spcc::TCheckBox>();
+  auto& other = Make<spcc::TEdit>();
+  std::vector<bool> atExit;
+  box.OnExit = [&](spcc::TObject*) { atExit.push_back(box.FocusGivenByUser()); };
+  form.Show();
+  spcc::test::MoveFocus(other);
+  atExit.clear();  // the box may have held the window's first focus
+  spcc::test::MoveFocus(box);
+  EXPECT_TRUE(box.FocusGivenByUser());
+  spcc::test::MoveFocus(other);
+  EXPECT_FALSE(box.FocusGivenByUser());
+  box.SetFocus();
+  spcc::test::ProcessEvents();
+  ASSERT_TRUE(box.Focused());
+  EXPECT_FALSE(box.FocusGivenByUser());
+  spcc::test::MoveFocus(other);
+  box.SetFocus();
+  spcc::test::ProcessEvents();
+  spcc::test::Type(box, " ");
+  EXPECT_TRUE(box.FocusGivenByUser()) << "a key pressed on it";
+  spcc::test::MoveFocus(other);
+  EXPECT_EQ(atExit, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(ControlsTest, APageChangeMovesTheFocusIntoTheNewPageWithoutPassingControlsOutside) {
+  auto& notebook = Make<spcc::TTabbedNotebook>();
+  spcc::TPage* one = notebook.AddPage("One", "");
+  spcc::TPage* two = notebook.AddPage("Two", "");
+  auto& first = Make<spcc::TEdit>(one);
+  auto& second = Make<spcc::TEdit>(two);
+  auto& outside = Make<spcc::TCheckBox>();
+  int outsideEntries = 0;
+  outside.OnEnter = [&](spcc::TObject*) { ++outsideEntries; };
+  form.Show();
+  spcc::test::MoveFocus(first);
+  spcc::test::ChangePage(notebook, 1);
+  EXPECT_EQ(outsideEntries, 0);
+  EXPECT_TRUE(second.Focused());
+  spcc::test::MoveFocus(outside);
+  spcc::test::ChangePage(notebook, 0);
+  EXPECT_TRUE(outside.Focused()) << "a focus outside the notebook stays";
 }
 
 TEST_F(ControlsTest, SortedListWithoutDuplicatesAndExchangeInAPlainList) {

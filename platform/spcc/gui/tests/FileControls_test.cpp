@@ -12,9 +12,12 @@
 namespace {
 
 struct NormalizeCase {
+  const char* name;
   const char* given;
   const char* expected;
 };
+
+void PrintTo(const NormalizeCase& normalize, std::ostream* out) { *out << normalize.name; }
 
 class NormalizeDirectoryTest : public ::testing::TestWithParam<NormalizeCase> {};
 
@@ -23,10 +26,16 @@ TEST_P(NormalizeDirectoryTest, GivesAnAbsolutePathWithoutTrailingSeparator) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, NormalizeDirectoryTest,
-                         ::testing::Values(NormalizeCase{"/", "/"}, NormalizeCase{"/home/", "/home"},
-                                           NormalizeCase{"//a//b/", "/a/b"}, NormalizeCase{"/a/./b/../c", "/a/c"},
-                                           NormalizeCase{"/..", "/"}, NormalizeCase{"", "/"},
-                                           NormalizeCase{"C:\\", "/"}, NormalizeCase{"relative/dir", "/"}));
+                         ::testing::Values(NormalizeCase{"Root", "/", "/"},
+                                           NormalizeCase{"TrailingSeparator", "/home/", "/home"},
+                                           NormalizeCase{"DoubledSeparators", "//a//b/", "/a/b"},
+                                           NormalizeCase{"DotsResolved", "/a/./b/../c", "/a/c"},
+                                           NormalizeCase{"AboveTheRoot", "/..", "/"}, NormalizeCase{"Empty", "", "/"},
+                                           NormalizeCase{"DriveRoot", "C:\\", "/"},
+                                           NormalizeCase{"Relative", "relative/dir", "/"}),
+                         [](const ::testing::TestParamInfo<NormalizeCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST(MountPointsTest, ListsRealFileSystemsOnceAndFindsTheOneHoldingADirectory) {
   const std::string mounts =

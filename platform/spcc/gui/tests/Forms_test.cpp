@@ -37,6 +37,7 @@ class TProbeForm : public spcc::TForm {
   void ProbeOnShow(spcc::TObject*) {
     ++shows;
     visibleAtShow = Showing();
+    if (failOnShow) throw spcc::Exception("show failed");
   }
 
   static inline TProbeForm** variable = nullptr;
@@ -44,6 +45,7 @@ class TProbeForm : public spcc::TForm {
   bool variableSetAtCreation = false;
   bool keepOpen = false;
   bool failOnClose = false;
+  bool failOnShow = false;
   bool visibleAtShow = true;
   int closes = 0;
   int shows = 0;
@@ -157,6 +159,9 @@ struct EscapeCase {
   bool ends;
 };
 
+std::string CaseName(const EscapeCase& escape) { return escape.ends ? "EndTheProgram" : "GoOn"; }
+void PrintTo(const EscapeCase& escape, std::ostream* out) { *out << CaseName(escape); }
+
 class EscapedErrorTest : public FormsTest, public ::testing::WithParamInterface<EscapeCase> {};
 
 TEST_P(EscapedErrorTest, IsReportedAndTheUserDecidesWhetherTheProgramEnds) {
@@ -172,9 +177,38 @@ TEST_P(EscapedErrorTest, IsReportedAndTheUserDecidesWhetherTheProgramEnds) {
   EXPECT_EQ(main->Showing(), !GetParam().ends);
 }
 
+TEST_P(EscapedErrorTest, InTheShowHandlerOfAModalWindowDecidesWhetherItOpens) {
+  answer = GetParam().answer;
+  app->CreateForm(main);
+  TProbeForm::variable = &second;
+  app->CreateForm(second);
+  second->failOnShow = true;
+  int modalShowings = 0;
+  spcc::test::SetModalHook([&](spcc::TForm& form) {
+    ++modalShowings;
+    spcc::test::CloseWindow(form);
+  });
+  second->ShowModal();
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_NE(messages[0].find("show failed"), std::string::npos);
+  EXPECT_EQ(modalShowings, GetParam().ends ? 0 : 1);
+  EXPECT_FALSE(second->Showing());
+  EXPECT_EQ(app->Terminated(), GetParam().ends);
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, EscapedErrorTest,
                          ::testing::Values(EscapeCase{spcc::TMessageAnswer::Yes, true},
-                                           EscapeCase{spcc::TMessageAnswer::No, false}));
+                                           EscapeCase{spcc::TMessageAnswer::No, false}),
+                         [](const ::testing::TestParamInfo<EscapeCase>& param) { return CaseName(param.param); });
+
+TEST_F(FormsTest, OnceTheUserEndedTheProgramFurtherErrorsAskNothing) {
+  answer = spcc::TMessageAnswer::Yes;
+  EXPECT_FALSE(spcc::Dispatch([] { throw spcc::Exception("first"); }));
+  EXPECT_TRUE(app->Terminated());
+  EXPECT_FALSE(spcc::Dispatch([] { throw spcc::Exception("second"); }));
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_NE(messages[0].find("first"), std::string::npos);
+}
 
 TEST_F(FormsTest, ErrorOfAnyStandardKindIsReportedByDispatch) {
   EXPECT_FALSE(spcc::Dispatch([] { throw std::out_of_range("index 7"); }));

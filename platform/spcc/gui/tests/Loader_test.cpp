@@ -86,9 +86,12 @@ TEST(FormLoaderTest, PlacesControlsFromTheLowerLeftCorner) {
 }
 
 struct BadDesign {
+  const char* name;
   const char* text;
   const char* named;  // what the error must name
 };
+
+void PrintTo(const BadDesign& design, std::ostream* out) { *out << design.name; }
 
 class FormLoaderErrorTest : public ::testing::TestWithParam<BadDesign> {};
 
@@ -103,13 +106,15 @@ TEST_P(FormLoaderErrorTest, NamesWhatCannotBeLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Designs, FormLoaderErrorTest,
-    ::testing::Values(BadDesign{"TLoaderForm F { TFancyKnob Knob1 { } TButton Button1 { } }", "TFancyKnob"},
-                      BadDesign{"TLoaderForm F { TButton Button1 { Wobble = 3 } }", "Wobble"},
-                      BadDesign{"TLoaderForm F { TButton Button1 { OnClick -> Missing } }", "Missing"},
-                      BadDesign{"TLoaderForm F { TButton Button1 { OnClick -> FormOnClose } }", "OnClick"},
-                      BadDesign{"TLoaderForm F { TButton Button1 { Left = \"x\" } }", "Left"},
-                      BadDesign{"TLoaderForm F { TLabel Label1 { } }", "Button1"},
-                      BadDesign{"TOtherForm F { }", "TOtherForm"},
-                      BadDesign{"TLoaderForm F {\n TButton Button1 {\n Caption = \"open\n } }", "line 3"}));
+    ::testing::Values(
+        BadDesign{"UnknownClass", "TLoaderForm F { TFancyKnob Knob1 { } TButton Button1 { } }", "TFancyKnob"},
+        BadDesign{"UnknownProperty", "TLoaderForm F { TButton Button1 { Wobble = 3 } }", "Wobble"},
+        BadDesign{"UnknownHandler", "TLoaderForm F { TButton Button1 { OnClick -> Missing } }", "Missing"},
+        BadDesign{"HandlerOfAnotherKind", "TLoaderForm F { TButton Button1 { OnClick -> FormOnClose } }", "OnClick"},
+        BadDesign{"ValueOfAnotherKind", "TLoaderForm F { TButton Button1 { Left = \"x\" } }", "Left"},
+        BadDesign{"PublishedFieldMissing", "TLoaderForm F { TLabel Label1 { } }", "Button1"},
+        BadDesign{"AnotherFormClass", "TOtherForm F { }", "TOtherForm"},
+        BadDesign{"UnendedText", "TLoaderForm F {\n TButton Button1 {\n Caption = \"open\n } }", "line 3"}),
+    [](const ::testing::TestParamInfo<BadDesign>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -33,6 +33,9 @@ class TAsciiIniFile {
                            std::int32_t defaultValue) const;
   bool ReadBool(const std::string& section, const std::string& ident, bool defaultValue) const;
 
+  // A value that holds a carriage return or line feed is not written: the
+  // key keeps its value and the object stays as it was (unchanged, when
+  // nothing else was written).
   void WriteString(const std::string& section, const std::string& ident, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& ident, std::int32_t value);
   void WriteBool(const std::string& section, const std::string& ident, bool value);

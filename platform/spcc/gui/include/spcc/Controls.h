@@ -84,6 +84,12 @@ class TControl : public TComponent {
   void SetDragMode(TDragMode mode);
 
   bool Focused() const;
+  // Whether the control holds the focus because the user gave it (a click,
+  // Tab or Backtab, a shortcut) or has pressed a key on it since, not
+  // because the program or the focus passing on put it there. The window's
+  // deactivation and reactivation keep it; still true while OnExit runs
+  // after such a focus.
+  bool FocusGivenByUser() const { return userFocus_; }
   void SetFocus();
 
   // Repaint of the whole control.
@@ -123,6 +129,8 @@ class TControl : public TComponent {
  private:
   friend class ControlEventFilter;
   void ApplyHint();
+  void NoteFocusIn(Qt::FocusReason reason);
+  void NoteFocusOut(Qt::FocusReason reason);
 
   QPointer<QWidget> widget_;
   ControlEventFilter* filter_ = nullptr;
@@ -140,6 +148,7 @@ class TControl : public TComponent {
   int tabOrder_ = -1;
   bool tabStop_ = true;
   Qt::FocusPolicy focusPolicy_ = Qt::NoFocus;
+  bool userFocus_ = false;
   int zOrder_ = 2;
   TColor color_ = clDlgWindow;
   TCanvas* canvas_ = nullptr;

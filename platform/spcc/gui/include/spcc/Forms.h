@@ -83,9 +83,11 @@ class TForm : public TControl {
   int ClientHeight() const override;
   void SetMaxTrackSize(int width, int height);
 
-  // Runs OnShow, then shows the window (centred when so positioned).
+  // Runs OnShow, then shows the window (centred when so positioned). When
+  // OnShow raised and the user ended the program, the window stays hidden.
   void Show();
-  // Shows modally in a nested message loop; returns when closed.
+  // Shows modally in a nested message loop; returns when closed, or at once
+  // when the window did not open.
   int ShowModal();
   // Runs OnClose; unless the handler answers caNone, hides the window, ends
   // a modal loop, and for the main window ends the application. A Close
@@ -159,7 +161,8 @@ class TApplication {
   bool Terminated() const { return terminated_; }
   TForm* MainForm() const { return mainForm_; }
 
-  // Reports an escaped error and asks whether to end the program.
+  // Reports an escaped error and asks whether to end the program; once the
+  // program is ending, an error is neither shown nor asked about.
   void HandleException(const std::string& text);
 
   // Runs each time the message queue has become empty.

@@ -7,6 +7,7 @@
 
 #include "spcc/Controls.h"
 
+class QObject;
 class QTabWidget;
 
 namespace spcc {
@@ -29,7 +30,9 @@ class TPage : public TControl {
 };
 
 // PageIndex 0 is the first page. OnPageChanged runs after the shown page
-// changed, by the user or by the program.
+// changed, by the user or by the program. A page change that takes the
+// focus from the old page moves it into the new one without passing any
+// control outside the notebook.
 class TTabbedNotebook : public TControl {
  public:
   static constexpr const char* kClassName = "TTabbedNotebook";
@@ -56,6 +59,7 @@ class TTabbedNotebook : public TControl {
 
  private:
   QTabWidget* tabs_;
+  QObject* leftPageFocus_;
   std::vector<TPage*> pages_;
   int pageWidth_ = 100;
   int pageHeight_ = 100;

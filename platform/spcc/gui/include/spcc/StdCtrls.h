@@ -29,7 +29,8 @@ class TButton : public TControl {
   void Click();
 };
 
-// 30 x 30; a picture (glyph) beside its text.
+// 30 x 30; a picture (glyph) beside its text, or in the middle of the
+// button when it has none.
 class TSpeedButton : public TControl {
  public:
   static constexpr const char* kClassName = "TSpeedButton";
