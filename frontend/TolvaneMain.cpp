@@ -148,6 +148,10 @@ void TForm1::SpeedButton3OnClick(spcc::TObject*) {
   // The speed button takes no focus, so "Test" still holds what the user
   // gave it: the dialog must see it.
   CheckBox1OnExit(CheckBox1);
+  ShowSettingsDialog();
+}
+
+void TForm1::ShowSettingsDialog() {
   Form2->ShowModal();
   CheckBox1->SetChecked(ReadDummy());
 }

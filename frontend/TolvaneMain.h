@@ -132,6 +132,8 @@ class TForm1 : public spcc::TForm, public JobWindow {
   void StopRecordingStep() override;
 
  private:
+  // The settings dialog, modally; then "Test" shows the Dummy it wrote.
+  void ShowSettingsDialog();
   // "Burn CD" by the shown page.
   void BurnDataPage();
   void BurnAudioPage();

@@ -46,7 +46,11 @@ void TForm1::Form1OnActivate(spcc::TObject*) { Form3->BringToFront(); }
 
 void TForm1::SpeedButton2OnClick(spcc::TObject*) {
   const std::string programDir = GetProgramDir();
-  if (!FileExists(RecorderSettings::SettingsFileIn(programDir))) Form2->ShowModal();
+  const bool firstJob = !FileExists(RecorderSettings::SettingsFileIn(programDir));
+  // The speed button takes no focus, so "Test" may still hold the user's
+  // change: a test write must not become a real one.
+  CheckBox1OnExit(CheckBox1);
+  if (firstJob) ShowSettingsDialog();
   const bool haveBuilder = ToolPresent(programDir, "mkisofs.exe", "MKISOFS.EXE not found!");
   const bool haveRecorder = ToolPresent(programDir, "cdrecord.exe", "CDRECORD.EXE not found!");
   DosDelete(programDir + "info.log");

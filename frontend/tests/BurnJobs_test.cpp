@@ -166,6 +166,34 @@ TEST_F(BurnJobsTest, TheAudioPageRecordsTheTrackList) {
   EXPECT_EQ(ReadText(Disc("track01.cdda")), ReadText(track).substr(44)) << BurnLog();
 }
 
+TEST_F(BurnJobsTest, TestClickedJustBeforeBurnCdMakesTheJobATestWrite) {
+  for (const bool settingsFile : {true, false}) {
+    SCOPED_TRACE(settingsFile);
+    if (!settingsFile) {
+      fs::remove(IniPath());
+      modalForms.clear();
+    }
+    const std::string track = work + "/track.wav";
+    WriteWave(track, 588);
+    Form1->ListBox2->Clear();
+    Form1->ListBox2->Add(track);
+    spcc::test::ChangePage(*Form1->TabbedNotebook1, kAudioPage);
+    spcc::test::MoveFocus(*Form1->CheckBox1);
+    spcc::test::Click(*Form1->CheckBox1);
+    ASSERT_TRUE(Form1->CheckBox1->Checked());
+    BurnCd();  // the speed button takes no focus: "Test" has not been left
+    EXPECT_NE(Form1->Caption().find(" -dummy"), std::string::npos) << Form1->Caption();
+    EXPECT_EQ(modalForms.size(), settingsFile ? 0u : 1u) << "the dialog comes first on the first job";
+    EXPECT_TRUE(Form1->CheckBox1->Checked()) << "the dialog showed and kept the box's value";
+    ASSERT_TRUE(RunUntilTheJobEnds());
+    EXPECT_FALSE(fs::exists(Disc("track01.cdda"))) << "a test write stores nothing";
+    spcc::test::MoveFocus(*Form1->CheckBox1);
+    spcc::test::Click(*Form1->CheckBox1);  // back to a real write for the next round
+    spcc::test::MoveFocus(*Form1->TabbedNotebook1);
+    endOfJobLists.clear();
+  }
+}
+
 TEST_F(BurnJobsTest, TheImagesPageRecordsTheChosenImageFile) {
   const std::string image = work + "/my image.iso";
   ASSERT_EQ(std::system((std::string(TOLVANE_PROGRAM_DIR) + "/mkisofs.exe -R -o '" + image + "' " + SourceDir("b") +
