@@ -15,6 +15,9 @@ constexpr USHORT kInvisibleAndMinimized = 5;
 constexpr ULONG kObjectBufferLength = 100;
 
 void StartSession(const char* title, const std::string& program, const std::string& parameters) {
+  // The start record holds C texts: a NUL byte would cut the line short and
+  // run the job without its tail (its track, its log). Such a job does not start.
+  if (program.find('\0') != std::string::npos || parameters.find('\0') != std::string::npos) return;
   char objectBuffer[kObjectBufferLength] = {};  // the failed object's name; never read
   STARTDATA start;
   start.Length = 60;

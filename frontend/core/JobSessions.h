@@ -10,7 +10,8 @@
 // job's line) as a hidden background session titled "mkisofs.exe" or
 // "cdrecord.exe", and record its id in JobState.JobSessionId when the start
 // succeeds; a failed start changes nothing and is not reported. Nothing is
-// cut, however long. A program with a directory is started from there; a
+// cut, however long; a program or parameter text that holds a NUL byte is
+// not started at all. A program with a directory is started from there; a
 // bare name is found in the program directory.
 void StartMkisofsSession(const std::string& program, const std::string& parameters);
 void StartCdrecordSession(const std::string& program, const std::string& parameters);

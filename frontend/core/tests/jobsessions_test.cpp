@@ -134,6 +134,14 @@ TEST_F(JobSessionsTest, FailedStartLeavesTheSessionIdUnchanged) {
   EXPECT_TRUE(EndsEventually());
 }
 
+TEST_F(JobSessionsTest, ALineWithANulByteIsNotStartedCutShort) {
+  const std::string log = scratch_.at("burn.log");
+  StartCdrecordSession(kCmdExe, "/c " + Probe() + " > " + cmd::QuoteArgument(log) + std::string(1, '\0') + "x");
+  StartMkisofsSession(kCmdExe + std::string(1, '\0'), "/c " + Probe() + " > " + cmd::QuoteArgument(log));
+  EXPECT_EQ(JobState.JobSessionId, 0u);
+  EXPECT_FALSE(fs::exists(log));
+}
+
 TEST_F(JobSessionsTest, LongLinesReachTheSessionWhole) {
   const std::string value(400, 'v');
   const std::string log = scratch_.at("a long directory name " + std::string(60, 'd')) + "/burn.log";
