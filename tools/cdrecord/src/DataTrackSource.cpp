@@ -42,7 +42,7 @@ class FileTrackSource : public TrackSource {
       off_t position = ::lseek(fd_, 0, SEEK_CUR);
       if (position >= 0 && position <= info.st_size) size_ = static_cast<std::uint64_t>(info.st_size - position);
     }
-    if (!fromStdin() && size_ == 0u) throw JobStopped(NoData());
+    if (!fromStdin() && size_ == 0u) throw JobStopped(noData());
   }
   ~FileTrackSource() override {
     if (owned_) ::close(fd_);
@@ -70,13 +70,13 @@ class FileTrackSource : public TrackSource {
 
   bool fromStdin() const { return path_ == "-"; }
   std::string name() const { return fromStdin() ? "standard input" : "\"" + path_ + "\""; }
-  std::string NoData() const { return "The track " + name() + " holds no data."; }
+  std::string noData() const { return "The track " + name() + " holds no data."; }
 
  private:
   // The size at open is the track: a file that changes while it is read
   // would be written short or cut.
   void checkLength(bool ended) const {
-    if (ended && consumed_ == 0 && !fromStdin()) throw JobStopped(NoData());
+    if (ended && consumed_ == 0 && !fromStdin()) throw JobStopped(noData());
     if (!size_) return;
     if (consumed_ > *size_)
       throw JobStopped("The image file " + name() + " grew while it was written (it held " + SectorsHolding(*size_) +
@@ -121,9 +121,9 @@ class IsoVolumeSource : public TrackSource {
   IsoVolumeSource(std::unique_ptr<FileTrackSource> inner, bool cut)
       : inner_(std::move(inner)), cut_(cut), head_(kVolumeDescriptorEnd) {
     head_.resize(inner_->read(head_));
-    if (head_.empty()) throw JobStopped(inner_->fromStdin() ? kNothingSent : inner_->NoData());
+    if (head_.empty()) throw JobStopped(inner_->fromStdin() ? kNothingSent : inner_->noData());
     std::optional<std::uint64_t> volume = VolumeBytes(head_);
-    if (!volume) throw JobStopped(NoVolume());
+    if (!volume) throw JobStopped(noVolume());
     volume_ = *volume;
     if (cut_ && head_.size() > volume_) head_.resize(static_cast<std::size_t>(volume_));
   }
@@ -138,7 +138,7 @@ class IsoVolumeSource : public TrackSource {
     }
     if (filled < want) filled += inner_->read(buffer.subspan(filled, want - filled));
     served_ += filled;
-    if (filled < want && served_ < volume_) throw JobStopped(Incomplete());
+    if (filled < want && served_ < volume_) throw JobStopped(incomplete());
     return filled;
   }
   std::optional<std::uint64_t> size() const override {
@@ -150,7 +150,7 @@ class IsoVolumeSource : public TrackSource {
   static constexpr const char* kNothingSent =
       "The image builder sent nothing: the track from standard input holds no data.";
 
-  std::string NoVolume() const {
+  std::string noVolume() const {
     if (!inner_->fromStdin())
       return "The track " + inner_->name() + " holds no ISO 9660 volume, so -isosize cannot tell its size.";
     if (head_.size() < kVolumeDescriptorEnd)
@@ -159,7 +159,7 @@ class IsoVolumeSource : public TrackSource {
     return "Standard input holds no ISO 9660 image, so the recorder cannot tell whether it arrived whole.";
   }
 
-  std::string Incomplete() const {
+  std::string incomplete() const {
     std::string counts = WholeSectors(served_) + " of " + SectorsHolding(volume_) + " sectors";
     if (inner_->fromStdin()) return "The image builder sent an incomplete image (" + counts + ").";
     return "The image file " + inner_->name() + " is incomplete (" + counts + " of its ISO 9660 volume).";
