@@ -22,6 +22,8 @@ namespace {
 constexpr std::uint64_t kIsoSector = 2048;
 constexpr std::size_t kVolumeDescriptorEnd = 17 * kIsoSector;
 
+constexpr const char* kWriteAgain = "; write it again once nothing changes it.";
+
 std::string WholeSectors(std::uint64_t bytes) { return std::to_string(bytes / kIsoSector); }
 std::string SectorsHolding(std::uint64_t bytes) { return std::to_string((bytes + kIsoSector - 1) / kIsoSector); }
 
@@ -70,7 +72,9 @@ class FileTrackSource : public TrackSource {
 
   bool fromStdin() const { return path_ == "-"; }
   std::string name() const { return fromStdin() ? "standard input" : "\"" + path_ + "\""; }
-  std::string noData() const { return "The track " + name() + " holds no data."; }
+  std::string noData() const {
+    return "The track " + name() + " holds no data: build the image again or choose another one.";
+  }
 
  private:
   // The size at open is the track: a file that changes while it is read
@@ -80,10 +84,10 @@ class FileTrackSource : public TrackSource {
     if (!size_) return;
     if (consumed_ > *size_)
       throw JobStopped("The image file " + name() + " grew while it was written (it held " + SectorsHolding(*size_) +
-                       " sectors when the job began).");
+                       " sectors when the job began)" + kWriteAgain);
     if (ended && consumed_ < *size_)
       throw JobStopped("The image file " + name() + " shrank while it was written (" + WholeSectors(consumed_) +
-                       " of " + SectorsHolding(*size_) + " sectors).");
+                       " of " + SectorsHolding(*size_) + " sectors)" + kWriteAgain);
   }
 
   std::string path_;
@@ -148,21 +152,26 @@ class IsoVolumeSource : public TrackSource {
 
  private:
   static constexpr const char* kNothingSent =
-      "The image builder sent nothing: the track from standard input holds no data.";
+      "The image builder sent nothing: the track from standard input holds no data; check the source directory "
+      "and start the job again.";
 
   std::string noVolume() const {
     if (!inner_->fromStdin())
       return "The track " + inner_->name() + " holds no ISO 9660 volume, so -isosize cannot tell its size.";
     if (head_.size() < kVolumeDescriptorEnd)
       return "The image builder sent an incomplete image (" + WholeSectors(head_.size()) +
-             " sectors, too few for an ISO 9660 image).";
-    return "Standard input holds no ISO 9660 image, so the recorder cannot tell whether it arrived whole.";
+             " sectors, too few for an ISO 9660 image); start the job again.";
+    return "Standard input holds no ISO 9660 image, so the recorder cannot tell whether it arrived whole; write the "
+           "data from an image file instead.";
   }
 
   std::string incomplete() const {
     std::string counts = WholeSectors(served_) + " of " + SectorsHolding(volume_) + " sectors";
-    if (inner_->fromStdin()) return "The image builder sent an incomplete image (" + counts + ").";
-    return "The image file " + inner_->name() + " is incomplete (" + counts + " of its ISO 9660 volume).";
+    if (inner_->fromStdin())
+      return "The image builder sent an incomplete image (" + counts + "): it stopped before the end; start the job "
+             "again.";
+    return "The image file " + inner_->name() + " is incomplete (" + counts +
+           " of its ISO 9660 volume): build or copy it again.";
   }
 
   std::unique_ptr<FileTrackSource> inner_;

@@ -39,7 +39,9 @@ class SpooledTrackSource : public TrackSource {
   SpooledTrackSource& operator=(const SpooledTrackSource&) = delete;
 
   void append(const std::byte* data, std::size_t size) {
-    WriteAll(fd_, data, size, "Cannot keep the track in a temporary file in \"" + directory_ + "\"");
+    WriteAll(fd_, data, size,
+             "Cannot keep the track in a temporary file in \"" + directory_ +
+                 "\", which needs room for all of it (TMPDIR can name another directory)");
     size_ += size;
   }
 

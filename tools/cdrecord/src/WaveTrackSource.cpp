@@ -40,7 +40,7 @@ class WaveTrackSource : public TrackSource {
     }
     if (info_.frames <= 0) {
       sf_close(file_);
-      throw JobStopped("The wave file \"" + path + "\" holds no samples.");
+      throw JobStopped("The wave file \"" + path + "\" holds no samples: take it off the track list.");
     }
   }
   ~WaveTrackSource() override { sf_close(file_); }
@@ -58,7 +58,8 @@ class WaveTrackSource : public TrackSource {
     // The samples counted at open are the track: fewer would cut it short.
     if (static_cast<std::size_t>(got) < frames && framesRead_ < info_.frames)
       throw JobStopped("The wave file \"" + path_ + "\" shrank while it was written (" +
-                       std::to_string(framesRead_ / kFramesPerSector) + " of " + Sectors(info_.frames) + " sectors).");
+                       std::to_string(framesRead_ / kFramesPerSector) + " of " + Sectors(info_.frames) +
+                       " sectors); write it again once nothing changes it.");
     std::size_t count = static_cast<std::size_t>(got) * kChannels;
     for (std::size_t i = 0; i < count; ++i) {
       auto sample = static_cast<std::uint16_t>(samples_[i]);

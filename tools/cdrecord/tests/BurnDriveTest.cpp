@@ -87,9 +87,12 @@ struct BurnRefusal {
 };
 
 const BurnRefusal kBurnRefusals[] = {
-    {"EmptyImage", "{IMG}", "EMPTY", true, "holds no data. Nothing was written."},
-    {"EmptyImageNoDrive", "{IMG}", "EMPTY", false, "holds no data. Nothing was written."},
-    {"EmptyPipe", "-", "EMPTY", true, "The image builder sent nothing: the track from standard input holds no data."},
+    {"EmptyImage", "{IMG}", "EMPTY", true, "holds no data: build the image again or choose another one. Nothing was "
+     "written."},
+    {"EmptyImageNoDrive", "{IMG}", "EMPTY", false, "holds no data: build the image again or choose another one."},
+    {"EmptyPipe", "-", "EMPTY", true,
+     "The image builder sent nothing: the track from standard input holds no data; check the source directory and "
+     "start the job again. Nothing was written."},
     {"EmptyPipeNoDrive", "-", "EMPTY", false, "The image builder sent nothing"},
     {"HalfAPipe", "-", "HALF", true, "The image builder sent an incomplete image (40 of "},
     {"HalfAPipeNoDrive", "-", "HALF", false, "The image builder sent an incomplete image (40 of "},

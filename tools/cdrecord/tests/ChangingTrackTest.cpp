@@ -50,9 +50,15 @@ struct Change {
 };
 
 const Change kChanges[] = {
-    {"Shrinks", 4, "The image file \"{FILE}\" shrank while it was written (4 of 10 sectors)."},
-    {"ShrinksToNothing", 0, "The image file \"{FILE}\" shrank while it was written (1 of 10 sectors)."},
-    {"Grows", 12, "The image file \"{FILE}\" grew while it was written (it held 10 sectors when the job began)."},
+    {"Shrinks", 4,
+     "The image file \"{FILE}\" shrank while it was written (4 of 10 sectors); write it again once nothing "
+     "changes it."},
+    {"ShrinksToNothing", 0,
+     "The image file \"{FILE}\" shrank while it was written (1 of 10 sectors); write it again once nothing "
+     "changes it."},
+    {"Grows", 12,
+     "The image file \"{FILE}\" grew while it was written (it held 10 sectors when the job began); write it again "
+     "once nothing changes it."},
     {"StaysAsItWas", 10, ""},
 };
 
@@ -81,7 +87,8 @@ TEST_F(ChangingWaveTest, AWaveFileThatShrinksStopsTheTrack) {
   std::uintmax_t header = fs::file_size(wave) - 10 * 2352;
   auto source = cdrecord::OpenTrack(TrackRequest{wave, TrackMode::Audio, false}, false);
   std::string says = ReadChanging(*source, [&] { fs::resize_file(wave, header + 3 * 2352); });
-  EXPECT_EQ(says, "The wave file \"" + wave + "\" shrank while it was written (3 of 10 sectors).");
+  EXPECT_EQ(says, "The wave file \"" + wave + "\" shrank while it was written (3 of 10 sectors); write it again once "
+                  "nothing changes it.");
 }
 
 // A track that gives some sectors and then fails, as a file that shrinks.

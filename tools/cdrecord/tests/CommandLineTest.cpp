@@ -114,7 +114,8 @@ TEST_F(CommandLineTest, PipeJobWhoseImageBuilderSentNothing) {
   useRealImageBuilder();
   std::string before = discDigest();
   runCmd(pipeJob(path("missing")));
-  expectRefused("The image builder sent nothing: the track from standard input holds no data. Nothing was written; "
+  expectRefused("The image builder sent nothing: the track from standard input holds no data; check the source "
+                "directory and start the job again. Nothing was written; "
                 "the disc is as it was.",
                 before);
 }
@@ -128,7 +129,8 @@ TEST_F(CommandLineTest, PipeJobWhoseImageBuilderFailedHalfWay) {
   std::string before = discDigest();
   runCmd(pipeJob(path("source")));
   expectRefused("The image builder sent an incomplete image (120 of " + std::to_string(sectors) +
-                    " sectors). Nothing was written; the disc is as it was.",
+                    " sectors): it stopped before the end; start the job again. Nothing was written; the disc is "
+                    "as it was.",
                 before);
 }
 
@@ -137,7 +139,8 @@ TEST_F(CommandLineTest, ImageFileJobWithAnEmptyImage) {
   writeFile(path("empty.iso"), "");
   std::string before = discDigest();
   runCmd(imageFileJob(path("empty.iso")));
-  expectRefused("The track \"" + path("empty.iso") + "\" holds no data.", before);
+  expectRefused("The track \"" + path("empty.iso") + "\" holds no data: build the image again or choose another one.",
+                before);
 }
 
 TEST_F(CommandLineTest, ImageFileJobWithEqualsSignsInThePath) {
@@ -163,7 +166,8 @@ TEST_F(CommandLineTest, AudioJobWithAnEqualsSignInATrackAndAnEmptyTrack) {
   std::string empty = makeWave("EMPTY.WAV", {});
   std::string before = discDigest();
   runCmd("/c " + pd_ + "cdrecord.exe -audio dev=0,0,0 -eject -speed=2 " + t1 + " " + empty + " > " + pd_ + "burn.log");
-  expectRefused("The wave file \"" + empty + "\" holds no samples.", before);
+  expectRefused("The wave file \"" + empty + "\" holds no samples: take it off the track list. Nothing was written",
+                before);
   runCmd("/c " + pd_ + "cdrecord.exe -audio dev=0,0,0 -eject -speed=2 " + t1 + " > " + pd_ + "burn.log");
   EXPECT_EQ(readFile(disc("track01.cdda")).size(), 2352u) << log();
 }

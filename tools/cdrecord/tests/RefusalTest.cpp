@@ -63,11 +63,13 @@ const Refusal kRefusals[] = {
     {"IsoSizeOfNoIso", kOpenSession, "dev=0,0,0 -isosize {BIG}", "", "holds no ISO 9660 volume"},
     {"NothingToDo", kOpenSession, "dev=0,0,0 -v -speed=2", "", "nothing else to do"},
     {"EmptyImageFile", kBlankDisc, "dev=0,0,0 -eject -data -v -speed=2 {EMPTY}", "",
-     "The track \"{EMPTY}\" holds no data. Nothing was written; the disc is as it was."},
+     "The track \"{EMPTY}\" holds no data: build the image again or choose another one. Nothing was written; the "
+     "disc is as it was."},
     {"EmptySecondImage", kOpenSession, "dev=0,0,0 -data {ISO} {EMPTY}", "", "holds no data"},
     {"EmptyImageIsoSize", kOpenSession, "dev=0,0,0 -isosize {EMPTY}", "", "holds no data"},
     {"EmptyPipe", kBlankDisc, "dev=0,0,0 -eject -data -v -speed=2 -", "{EMPTY}",
-     "The image builder sent nothing: the track from standard input holds no data. Nothing was written"},
+     "The image builder sent nothing: the track from standard input holds no data; check the source directory and "
+     "start the job again. Nothing was written; the disc is as it was."},
     {"EmptyPipeBeforeImage", kOpenSession, "dev=0,0,0 -data - {ISO}", "{EMPTY}", "The image builder sent nothing"},
     {"EmptyPipeAfterImage", kOpenSession, "dev=0,0,0 -data {ISO} -", "{EMPTY}", "The image builder sent nothing"},
     {"EmptyPipeDummy", kBlankDisc, "dev=0,0,0 -eject -dummy -data -v -speed=2 -", "{EMPTY}",
@@ -80,11 +82,11 @@ const Refusal kRefusals[] = {
     {"HalfAPipeXa1", kBlankDisc, "dev=0,0,0 -xa1 -", "{HALF}", "sent an incomplete image (40 of "},
     {"HalfAPipeAfterImage", kOpenSession, "dev=0,0,0 -data {ISO} -", "{HALF}", "sent an incomplete image (40 of "},
     {"FewSectorsFromPipe", kBlankDisc, "dev=0,0,0 -data -", "{SHORT}",
-     "sent an incomplete image (10 sectors, too few for an ISO 9660 image)"},
+     "sent an incomplete image (10 sectors, too few for an ISO 9660 image); start the job again."},
     {"NoIsoFromPipe", kBlankDisc, "dev=0,0,0 -data -", "{BIG}", "Standard input holds no ISO 9660 image"},
     {"HalfImageIsoSize", kOpenSession, "dev=0,0,0 -isosize {HALF}", "", "\"{HALF}\" is incomplete (40 of "},
     {"EmptyWave", kBlankDisc, "-audio dev=0,0,0 -eject -speed=2 {NOWAV}", "",
-     "The wave file \"{NOWAV}\" holds no samples. Nothing was written"},
+     "The wave file \"{NOWAV}\" holds no samples: take it off the track list. Nothing was written"},
     {"EmptyWaveAfterGood", kOpenSession, "-audio dev=0,0,0 {WAV} {NOWAV}", "", "holds no samples"},
 };
 
