@@ -88,7 +88,7 @@ void Rename(const std::string& from, const std::string& to) {
 
 DiscStore::DiscStore(std::string directory, const std::string& recorder) : directory_(std::move(directory)) {
   std::error_code error;
-  fs::create_directories(directory_, error);
+  created_ = fs::create_directories(directory_, error);
   lock_ = std::make_unique<RecorderLock>(directory_, O_RDONLY | O_DIRECTORY, recorder);
   removeLeftovers();
 }
@@ -96,6 +96,9 @@ DiscStore::DiscStore(std::string directory, const std::string& recorder) : direc
 DiscStore::~DiscStore() {
   closeStaged();
   for (const std::string& file : temporaries_) ::unlink(file.c_str());
+  // A job that stored nothing leaves no directory either; rmdir keeps one
+  // that holds files.
+  if (created_) ::rmdir(directory_.c_str());
 }
 
 // Only a job that held the lock can have made them, and it has ended.

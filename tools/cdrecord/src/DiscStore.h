@@ -34,7 +34,8 @@ class DiscStore {
   // recorder names the recorder in messages. Throws RecorderError, saying
   // that the recorder is busy while another job holds the directory.
   DiscStore(std::string directory, const std::string& recorder);
-  // Removes the temporary files of a job that did not commit.
+  // Removes the temporary files of a job that did not commit, and the
+  // directory when this job created it and left it empty.
   ~DiscStore();
   DiscStore(const DiscStore&) = delete;
   DiscStore& operator=(const DiscStore&) = delete;
@@ -71,6 +72,7 @@ class DiscStore {
   std::vector<Move> prepareDerivedFiles(const DiscState& next);
 
   std::string directory_;
+  bool created_ = false;  // the directory did not exist before this job
   std::unique_ptr<RecorderLock> lock_;
   std::vector<StagedFile> staged_;
   std::vector<std::string> temporaries_;  // every temporary file not yet renamed

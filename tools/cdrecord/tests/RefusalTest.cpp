@@ -180,4 +180,17 @@ TEST_F(RecorderLookupTest, AFailedPipeJobLeavesNoTemporaryFiles) {
   for (const auto& [name, content] : discFiles()) EXPECT_EQ(name[0] == '.', false) << name;
 }
 
+using DiscDirectoryTest = RecorderFixture;
+
+TEST_F(DiscDirectoryTest, AJobThatStoresNothingLeavesNoDiscDirectoryWhereThereWasNone) {
+  std::filesystem::remove_all(path("disc"));
+  RunResult refused = runLine("dev=0,0,0 -data -", path("bus"), true);
+  EXPECT_EQ(refused.exitCode, 1) << refused.output;
+  EXPECT_EQ(runLine("dev=0,0,0 -toc").exitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(path("disc")));
+  std::string image = makeIso("CD.ISO", {{"a.txt", "a"}});
+  ASSERT_EQ(runLine("dev=0,0,0 -data " + image).exitCode, 0);
+  EXPECT_EQ(readFile(disc("track01.data")), readFile(image));
+}
+
 }  // namespace
