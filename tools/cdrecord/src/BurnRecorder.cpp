@@ -1,14 +1,21 @@
 #include "BurnRecorder.h"
 
+#include <fcntl.h>
 #include <libburn/libburn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "BurnSource.h"
 #include "DiscText.h"
+#include "Interrupt.h"
 #include "RecorderError.h"
+#include "RecorderLock.h"
+#include "SpooledTrack.h"
 #include "TrackSource.h"
 
 namespace cdrecord {
@@ -17,6 +24,8 @@ namespace {
 using namespace burn;
 
 constexpr double kCdSpeedKilobytes = 176.4;
+constexpr std::string_view kPseudoDrivePrefix = "stdio:";
+constexpr std::uint64_t kDataBlock = 2048;
 
 void RefuseWhatIsNotOffered(const Job& job) {
   if (job.reset) throw RecorderError("Resetting the drive is not offered through libburn.");
@@ -55,13 +64,59 @@ class BurnLibrary {
   Console& console_;
 };
 
+// The file of a "stdio:" pseudo-drive, locked for the job as libburn locks a
+// real drive (O_EXCL). A file that the lock had to create is removed again
+// when the job leaves it empty, so that a refused job leaves no trace.
+class PseudoDriveLock {
+ public:
+  PseudoDriveLock(const std::string& address, const std::string& recorder) {
+    if (!address.starts_with(kPseudoDrivePrefix)) return;
+    path_ = address.substr(kPseudoDrivePrefix.size());
+    struct stat info {};
+    bool existed = ::stat(path_.c_str(), &info) == 0;
+    // Devices, pipes, standard output and the null drive are not files that
+    // two jobs share.
+    if (path_.empty() || path_ == "-" || path_.starts_with("/dev/fd/") || (existed && !S_ISREG(info.st_mode)))
+      return;
+    lock_.emplace(path_, O_RDONLY | O_CREAT, recorder);
+    created_ = !existed;
+  }
+  ~PseudoDriveLock() {
+    struct stat info {};
+    if (created_ && ::stat(path_.c_str(), &info) == 0 && info.st_size == 0) ::unlink(path_.c_str());
+  }
+  PseudoDriveLock(const PseudoDriveLock&) = delete;
+  PseudoDriveLock& operator=(const PseudoDriveLock&) = delete;
+
+  // The regular file that the drive writes, or nothing.
+  std::optional<std::string> file() const { return lock_ ? std::optional(path_) : std::nullopt; }
+
+ private:
+  std::string path_;
+  std::optional<RecorderLock> lock_;
+  bool created_ = false;
+};
+
+// libburn opens a real drive with O_EXCL; whether that is why it failed.
+bool DriveIsBusy(const std::string& address) {
+  if (!address.starts_with("/dev/")) return false;
+  int fd = ::open(address.c_str(), O_RDONLY | O_NONBLOCK | O_EXCL | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return false;
+  }
+  return errno == EBUSY;
+}
+
 class GrabbedDrive {
  public:
-  explicit GrabbedDrive(const std::string& address) {
+  GrabbedDrive(const std::string& address, const std::string& recorder) {
     std::vector<char> name(address.begin(), address.end());
     name.push_back('\0');
-    if (burn_drive_scan_and_grab(&infos_, name.data(), 1) != 1)
+    if (burn_drive_scan_and_grab(&infos_, name.data(), 1) != 1) {
+      if (DriveIsBusy(address)) throw RecorderError(BusyMessage(recorder));
       throw RecorderError("Cannot open the drive \"" + address + "\" through libburn.");
+    }
     drive_ = infos_[0].drive;
   }
   ~GrabbedDrive() {
@@ -79,11 +134,17 @@ class GrabbedDrive {
   burn_drive* drive_ = nullptr;
 };
 
-// sectorBytes: 0 while blanking, else the bytes of one written sector.
+// sectorBytes: 0 while blanking, else the bytes of one written sector. An
+// interrupt cancels a write; blanking cannot be cancelled and runs on.
 void WaitUntilIdle(burn_drive* drive, Console& console, std::uint64_t sectorBytes) {
   burn_progress progress{};
   int lastMegabyte = -1;
+  bool cancelled = false;
   while (burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE) {
+    if (InterruptSignal() != 0 && !cancelled) {
+      burn_drive_cancel(drive);
+      cancelled = true;
+    }
     if (sectorBytes > 0 && progress.sectors > 0) {
       std::uint64_t written = std::uint64_t(progress.sector) * sectorBytes;
       int megabyte = static_cast<int>(written / (1024 * 1024));
@@ -97,10 +158,26 @@ void WaitUntilIdle(burn_drive* drive, Console& console, std::uint64_t sectorByte
 
 class BurnJob {
  public:
-  BurnJob(const Job& job, const std::string& address, Console& console)
-      : job_(job), console_(console), library_(console), drive_(address) {}
+  BurnJob(const Job& job, const std::string& address, Console& console, const TrackOpener& openTrack)
+      : job_(job),
+        console_(console),
+        openTrack_(openTrack),
+        lock_(address, "dev=" + job.address),
+        library_(console),
+        drive_(address, "dev=" + job.address) {}
 
   void run() {
+    try {
+      runSteps();
+    } catch (const JobStopped& stopped) {
+      throw RecorderError(std::string(stopped.what()) +
+                          (writingStarted_ ? " Writing was cancelled before the end, and the disc was not fixated."
+                                           : " Nothing was written."));
+    }
+  }
+
+ private:
+  void runSteps() {
     if (job_.toc) printTableOfContents();
     if (job_.blank) blank(*job_.blank);
     if (!job_.tracks.empty()) write();
@@ -108,7 +185,6 @@ class BurnJob {
     drive_.eject = job_.eject;
   }
 
- private:
   burn_drive* drive() const { return drive_.get(); }
 
   void requireDisc() const {
@@ -179,7 +255,8 @@ class BurnJob {
     burn_session* session = burn_session_create();
     burn_disc_add_session(disc, session, BURN_POS_END);
     std::uint64_t knownBytes = 0;
-    for (const TrackRequest& request : job_.tracks) knownBytes += addTrack(session, request);
+    int number = 0;
+    for (const TrackRequest& request : job_.tracks) knownBytes += addTrack(session, request, ++number);
     burn_write_opts* options = burn_write_opts_new(drive());
     burn_write_opts_set_perform_opc(options, 0);
     burn_write_opts_set_multi(options, job_.noFix ? 1 : 0);
@@ -200,12 +277,16 @@ class BurnJob {
     burn_disc_free(disc);
   }
 
-  std::uint64_t addTrack(burn_session* session, const TrackRequest& request) {
-    std::unique_ptr<TrackSource> source = OpenTrack(request, job_.swab);
+  // A track whose length is not known before it is read (standard input) is
+  // read whole first: libburn must not start a track that may end early.
+  std::uint64_t addTrack(burn_session* session, const TrackRequest& request, int number) {
+    std::unique_ptr<TrackSource> source = openTrack_(request, job_.swab);
+    if (request.path == "-" || !source->size()) source = SpoolTrack(std::move(source), number, console_);
     std::uint64_t size = source->size().value_or(0);
+    writtenBytes_ += (size + kDataBlock - 1) / kDataBlock * kDataBlock;
     burn_track* track = burn_track_create();
     burn_track_define_data(track, 0, 0, 1, request.mode == TrackMode::Audio ? BURN_AUDIO : BURN_MODE1);
-    burn_source* data = MakeBurnSource(std::move(source), &sourceError_);
+    burn_source* data = MakeBurnSource(std::move(source), &sourceFailure_, drive());
     burn_track_set_source(track, data);
     burn_source_free(data);
     burn_session_add_track(session, track, BURN_POS_END);
@@ -227,16 +308,39 @@ class BurnJob {
     double kilobytes = std::ceil(job_.speed.value_or(0) * kCdSpeedKilobytes);
     burn_drive_set_speed(drive(), 0, kilobytes > 1e9 ? 0 : static_cast<int>(kilobytes));
     if (job_.dummy) console_.line("Writing in dummy mode: nothing is stored on the disc.");
+    StopIfInterrupted();
+    writingStarted_ = !job_.dummy;
     burn_disc_write(options, disc);
     WaitUntilIdle(drive(), console_, static_cast<std::uint64_t>(SectorSize(job_.tracks.front().mode)));
     library_.tellMessages();
-    if (!sourceError_.empty()) throw RecorderError(sourceError_);
-    if (burn_drive_wrote_well(drive()) != 1) throw RecorderError("Writing failed.");
+    if (auto failure = sourceFailure_.get()) throw JobStopped(*failure);
+    if (burn_drive_wrote_well(drive()) != 1) {
+      // A write that an interrupt cancelled fails as well.
+      StopIfInterrupted();
+      throw RecorderError("Writing failed.");
+    }
+    if (job_.dummy) {
+      console_.line("Dummy run done: nothing was written, and the disc was not fixated.");
+      return;
+    }
+    cutOldTail();
     console_.line("Track data written.");
     if (job_.noFix)
       console_.line("The session is closed and the disc left appendable: libburn cannot leave a session open.");
     else
       console_.line("Fixating done.");
+  }
+
+  // A pseudo-drive's file is the disc: what lay beyond the new data came
+  // from an earlier, longer image.
+  void cutOldTail() const {
+    std::optional<std::string> file = lock_.file();
+    struct stat info {};
+    if (!file || ::stat(file->c_str(), &info) != 0 || static_cast<std::uint64_t>(info.st_size) <= writtenBytes_)
+      return;
+    if (::truncate(file->c_str(), static_cast<off_t>(writtenBytes_)) != 0)
+      ThrowSystemError("The image was written, but the older, longer data after it in \"" + *file +
+                       "\" could not be cut off");
   }
 
   void fixate() {
@@ -253,16 +357,20 @@ class BurnJob {
 
   const Job& job_;
   Console& console_;
+  const TrackOpener& openTrack_;
+  PseudoDriveLock lock_;
   BurnLibrary library_;
   GrabbedDrive drive_;
-  std::string sourceError_;
+  SourceFailure sourceFailure_;
+  std::uint64_t writtenBytes_ = 0;
+  bool writingStarted_ = false;
 };
 
 }  // namespace
 
-int RunBurnJob(const Job& job, const std::string& driveAddress, Console& console) {
+int RunBurnJob(const Job& job, const std::string& driveAddress, Console& console, const TrackOpener& openTrack) {
   RefuseWhatIsNotOffered(job);
-  BurnJob(job, driveAddress, console).run();
+  BurnJob(job, driveAddress, console, openTrack).run();
   return 0;
 }
 

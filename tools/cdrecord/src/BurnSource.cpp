@@ -13,7 +13,8 @@ using namespace burn;
 struct SourceData {
   std::unique_ptr<TrackSource> source;
   off_t fixedSize = 0;
-  std::string* lastError = nullptr;
+  SourceFailure* failure = nullptr;
+  burn_drive* drive = nullptr;
 };
 
 SourceData& DataOf(burn_source* source) { return *static_cast<SourceData*>(source->data); }
@@ -24,7 +25,8 @@ int ReadSource(burn_source* source, unsigned char* buffer, int size) {
     auto bytes = std::as_writable_bytes(std::span(buffer, static_cast<std::size_t>(size)));
     return static_cast<int>(data.source->read(bytes));
   } catch (const RecorderError& error) {
-    *data.lastError = error.what();
+    data.failure->set(error.what());
+    burn_drive_cancel(data.drive);
     return -1;
   }
 }
@@ -40,11 +42,22 @@ void FreeSource(burn_source* source) { delete static_cast<SourceData*>(source->d
 
 }  // namespace
 
-burn::burn_source* MakeBurnSource(std::unique_ptr<TrackSource> source, std::string* lastError) {
+void SourceFailure::set(const std::string& message) {
+  std::lock_guard lock(mutex_);
+  if (!message_) message_ = message;
+}
+
+std::optional<std::string> SourceFailure::get() const {
+  std::lock_guard lock(mutex_);
+  return message_;
+}
+
+burn::burn_source* MakeBurnSource(std::unique_ptr<TrackSource> source, SourceFailure* failure,
+                                  burn::burn_drive* drive) {
   // libburn frees the object itself with free() after free_data.
   auto* result = static_cast<burn_source*>(std::calloc(1, sizeof(burn_source)));
   if (result == nullptr) throw RecorderError("Out of memory.");
-  auto* data = new SourceData{std::move(source), 0, lastError};
+  auto* data = new SourceData{std::move(source), 0, failure, drive};
   if (auto size = data->source->size()) data->fixedSize = static_cast<off_t>(*size);
   result->refcount = 1;
   result->read = ReadSource;

@@ -16,8 +16,13 @@ void Console::progress(const std::string& text) {
 
 void Console::error(const std::string& text) { line("cdrecord.exe: " + text); }
 
+namespace {
+
+constexpr std::uint64_t kMegabyte = 1024 * 1024;
+
+}  // namespace
+
 std::string ProgressText(int track, std::uint64_t writtenBytes, std::uint64_t totalBytes, bool totalKnown) {
-  constexpr std::uint64_t kMegabyte = 1024 * 1024;
   char text[96];
   if (totalKnown)
     std::snprintf(text, sizeof text, "Track %02d: %4llu of %4llu MB written.", track,
@@ -26,6 +31,13 @@ std::string ProgressText(int track, std::uint64_t writtenBytes, std::uint64_t to
   else
     std::snprintf(text, sizeof text, "Track %02d: %4llu MB written.", track,
                   static_cast<unsigned long long>(writtenBytes / kMegabyte));
+  return text;
+}
+
+std::string ReceivedText(int track, std::uint64_t receivedBytes) {
+  char text[64];
+  std::snprintf(text, sizeof text, "Track %02d: %4llu MB received.", track,
+                static_cast<unsigned long long>(receivedBytes / kMegabyte));
   return text;
 }
 

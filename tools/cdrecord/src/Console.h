@@ -26,4 +26,7 @@ class Console {
 // "Track 01:    3 MB written." (a track from standard input).
 std::string ProgressText(int track, std::uint64_t writtenBytes, std::uint64_t totalBytes, bool totalKnown);
 
+// "Track 01:    3 MB received.": a track being read whole before writing.
+std::string ReceivedText(int track, std::uint64_t receivedBytes);
+
 }  // namespace cdrecord

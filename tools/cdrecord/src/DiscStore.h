@@ -8,23 +8,34 @@
 //   data.iso      the data tracks of the last session joined: the data that
 //                 a reader finds on the disc, readable with isoinfo -i
 //
-// "status" is the commit point: a job stages its new track files under
-// temporary names and replaces "status" last, so a job that fails or is
-// refused leaves the disc as it was. A directory without "status" holds a
-// blank 80-minute CD-RW in a closed tray. One job at a time; not thread-safe.
+// "status" is the commit point: a job writes every new file under a
+// temporary name (".<name>.tmp<pid>") and only then renames them into place,
+// "status" last, so a job that fails, is refused or is interrupted leaves
+// the disc as it was. A directory without "status" holds a blank 80-minute
+// CD-RW in a closed tray.
+//
+// One job at a time: the store holds a lock on the directory from its
+// creation to its end. Not thread-safe.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DiscState.h"
+#include "RecorderLock.h"
 
 namespace cdrecord {
 
 class DiscStore {
  public:
-  explicit DiscStore(std::string directory);
-  // Removes staged files that were never committed.
+  // Takes the directory for this job, creating it when it is missing, and
+  // removes the temporary files that a job killed outright left behind.
+  // recorder names the recorder in messages. Throws RecorderError, saying
+  // that the recorder is busy while another job holds the directory.
+  DiscStore(std::string directory, const std::string& recorder);
+  // Removes the temporary files of a job that did not commit, and the
+  // directory when this job created it and left it empty.
   ~DiscStore();
   DiscStore(const DiscStore&) = delete;
   DiscStore& operator=(const DiscStore&) = delete;
@@ -37,7 +48,8 @@ class DiscStore {
   int stage(const DiscTrack& track);
 
   // Makes next the disc that the directory holds; previous is the state that
-  // load() gave. Throws RecorderError when a file cannot be written.
+  // load() gave. Throws RecorderError, and then the disc is as it was, when
+  // a file cannot be written; the renames at the end are not interrupted.
   void commit(const DiscState& next, const DiscState& previous);
 
   const std::string& directory() const { return directory_; }
@@ -48,13 +60,22 @@ class DiscStore {
     std::string final;
     int fd = -1;
   };
+  struct Move {
+    std::string from;
+    std::string to;  // empty: from is removed
+  };
   std::string path(const std::string& name) const;
-  std::string temporaryPath(const std::string& name) const;
-  void writeDerivedFiles(const DiscState& next);
+  std::string temporaryPath(const std::string& name);
+  void removeLeftovers() const;
   void closeStaged();
+  std::string trackData(const DiscTrack& track) const;
+  std::vector<Move> prepareDerivedFiles(const DiscState& next);
 
   std::string directory_;
+  bool created_ = false;  // the directory did not exist before this job
+  std::unique_ptr<RecorderLock> lock_;
   std::vector<StagedFile> staged_;
+  std::vector<std::string> temporaries_;  // every temporary file not yet renamed
 };
 
 }  // namespace cdrecord

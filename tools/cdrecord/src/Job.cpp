@@ -85,7 +85,8 @@ void ParseWord(ParseState& state, const std::string& word) {
     state.job.speed = ParseSpeed(value);
   } else if (TakeValue(word, "blank=", value)) {
     state.job.blank = ParseBlankMode(value);
-  } else if (word == "-" || (!word.empty() && word[0] != '-' && word.find('=') == std::string::npos)) {
+  } else if (word == "-" || (!word.empty() && word[0] != '-')) {
+    // A path may hold "=": only the option table's words are options.
     state.job.tracks.push_back({word, state.mode, state.isoSize});
   } else {
     throw RecorderError("Unknown option \"" + word + "\".");

@@ -39,8 +39,11 @@ struct Job {
 
 // Parses the words after the program name. Options apply in the order given:
 // a data mode or -audio applies to the tracks after it, -noject cancels an
-// earlier -eject and the other way round. Throws RecorderError for an unknown
-// option, a bad value, or a line that asks for nothing.
+// earlier -eject and the other way round. The words of the option table
+// (flags, "dev=", "-speed=", "blank=") are options; "-" and every other word
+// that does not begin with "-" is a track, whatever it holds ("x=1.iso").
+// Throws RecorderError for an unknown option, a bad value, or a line that
+// asks for nothing.
 Job ParseJob(const std::vector<std::string>& words);
 
 // Bytes of user data in one sector of the mode.

@@ -13,6 +13,14 @@ class RecorderError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The job could not go on: a track does not hold what it should, or the job
+// was interrupted. what() says why, not what became of the disc: the
+// recorder that catches it adds that, since it alone knows.
+class JobStopped : public RecorderError {
+ public:
+  using RecorderError::RecorderError;
+};
+
 // A library's message as the end of one of ours: trailing blanks, commas
 // and periods dropped, one period added.
 std::string AsSentence(std::string text);

@@ -9,6 +9,8 @@
 
 #include "DiscStore.h"
 #include "DiscText.h"
+#include "FileWrite.h"
+#include "Interrupt.h"
 #include "RecorderError.h"
 #include "TrackSource.h"
 
@@ -20,8 +22,13 @@ constexpr int kMaxTracks = 99;
 
 class VirtualJob {
  public:
-  VirtualJob(const Job& job, const std::string& directory, Console& console)
-      : job_(job), store_(directory), console_(console), before_(store_.load()), disc_(before_) {}
+  VirtualJob(const Job& job, const std::string& directory, Console& console, const TrackOpener& openTrack)
+      : job_(job),
+        store_(directory, "dev=" + job.address),
+        console_(console),
+        openTrack_(openTrack),
+        before_(store_.load()),
+        disc_(before_) {}
 
   void run() {
     if (job_.reset) console_.line("Resetting the drive.");
@@ -33,7 +40,10 @@ class VirtualJob {
     if (!job_.tracks.empty()) writeTracks();
     if (job_.fix && job_.tracks.empty()) fixate();
     if (job_.eject) disc_.trayOpen = true;
+    StopIfInterrupted();
     commit();
+    // The disc is closed only once the store holds it.
+    if (fixated_) console_.line(job_.dummy ? "Fixating done (dummy mode: nothing stored)." : "Fixating done.");
   }
 
  private:
@@ -65,7 +75,7 @@ class VirtualJob {
     std::vector<std::unique_ptr<TrackSource>> sources;
     std::uint64_t knownSectors = 0;
     for (const TrackRequest& request : job_.tracks) {
-      sources.push_back(OpenTrack(request, job_.swab));
+      sources.push_back(openTrack_(request, job_.swab));
       if (auto size = sources.back()->size()) knownSectors += SectorsOf(*size, request.mode);
     }
     checkRoom(knownSectors);
@@ -110,7 +120,9 @@ class VirtualJob {
       if (track.sectors > free)
         throw RecorderError("More data than fits on the disc: track " + TwoDigits(track.number) +
                             " has passed the " + std::to_string(free) + " free sectors.");
-      if (fd >= 0) writeAll(fd, buffer.data(), padded);
+      if (fd >= 0)
+        WriteAll(fd, buffer.data(), padded,
+                 "Cannot write the track into the disc directory \"" + store_.directory() + "\"");
       if ((written + got) / kMegabyte != written / kMegabyte || written == 0)
         console_.progress(ProgressText(track.number, written + got, total.value_or(0), total.has_value()));
       written += got;
@@ -124,23 +136,13 @@ class VirtualJob {
 
   static std::string TwoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
 
-  void writeAll(int fd, const std::byte* data, std::size_t size) {
-    while (size > 0) {
-      ssize_t done = ::write(fd, data, size);
-      if (done < 0 && errno == EINTR) continue;
-      if (done <= 0) ThrowSystemError("Cannot write the track into the disc directory \"" + store_.directory() + "\"");
-      data += done;
-      size -= static_cast<std::size_t>(done);
-    }
-  }
-
   void fixate() {
     if (disc_.status == DiscStatus::Blank) throw RecorderError("The disc is blank: there is nothing to fixate.");
     if (disc_.status == DiscStatus::Closed) throw RecorderError("The disc is already fixated.");
     console_.line("Fixating...");
     if (!disc_.sessions.empty()) disc_.sessions.back().open = false;
     disc_.status = DiscStatus::Closed;
-    console_.line(job_.dummy ? "Fixating done (dummy mode: nothing stored)." : "Fixating done.");
+    fixated_ = true;
   }
 
   void commit() {
@@ -155,14 +157,22 @@ class VirtualJob {
   const Job& job_;
   DiscStore store_;
   Console& console_;
+  const TrackOpener& openTrack_;
   DiscState before_;
   DiscState disc_;
+  bool fixated_ = false;
 };
 
 }  // namespace
 
-int RunVirtualJob(const Job& job, const std::string& discDirectory, Console& console) {
-  VirtualJob(job, discDirectory, console).run();
+int RunVirtualJob(const Job& job, const std::string& discDirectory, Console& console,
+                  const TrackOpener& openTrack) {
+  try {
+    VirtualJob(job, discDirectory, console, openTrack).run();
+  } catch (const JobStopped& stopped) {
+    // The job's temporary files are gone by now.
+    throw RecorderError(std::string(stopped.what()) + " Nothing was written; the disc is as it was.");
+  }
   return 0;
 }
 

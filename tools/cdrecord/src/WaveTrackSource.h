@@ -10,7 +10,8 @@
 namespace cdrecord {
 
 // Throws RecorderError when the file cannot be read as sound, or when it is
-// not 16-bit stereo at 44.1 kHz.
+// not 16-bit stereo at 44.1 kHz; JobStopped when it holds no samples. Its
+// reads stop the job when fewer samples arrive than the file held at open.
 std::unique_ptr<TrackSource> OpenWaveTrack(const std::string& path, bool swab);
 
 }  // namespace cdrecord

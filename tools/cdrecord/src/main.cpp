@@ -1,6 +1,6 @@
 // cdrecord.exe: writes, blanks, fixates and reads discs on the recorder that
 // dev= names. Everything it says goes to standard output; it exits 0 when
-// the job is done and 1 when it was refused or failed.
+// the job is done and 1 when it was refused, failed or was interrupted.
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "BurnRecorder.h"
 #include "Console.h"
+#include "Interrupt.h"
 #include "Job.h"
 #include "RecorderError.h"
 #include "RecorderLookup.h"
@@ -29,6 +30,7 @@ int RunRecorder(const std::vector<std::string>& words, cdrecord::Console& consol
 }  // namespace
 
 int main(int argc, char** argv) {
+  cdrecord::CatchInterrupts();
   cdrecord::Console console;
   try {
     return RunRecorder(std::vector<std::string>(argv + 1, argv + argc), console);

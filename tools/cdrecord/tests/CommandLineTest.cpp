@@ -42,6 +42,35 @@ class CommandLineTest : public RecorderFixture {
     fs::permissions(pd_ + "mkisofs.exe", fs::perms::owner_all);
   }
   bool haveCmd() const { return fs::exists(std::string(TOLVANE_PROGRAM_DIR) + "/cmd.exe"); }
+  // The real image builder in place of the test's own.
+  void useRealImageBuilder() const {
+    fs::remove(pd_ + "mkisofs.exe");
+    fs::create_symlink(std::string(TOLVANE_PROGRAM_DIR) + "/mkisofs.exe", pd_ + "mkisofs.exe");
+  }
+  // An image builder that writes the first sectors of image and then fails.
+  void useFailingImageBuilder(const std::string& image, int sectors) const {
+    writeFile(pd_ + "mkisofs.exe", "#!/bin/sh\nhead -c " + std::to_string(sectors * 2048) + " '" + image +
+                                       "'\necho 'source file vanished' >&2\nexit 1\n");
+    fs::permissions(pd_ + "mkisofs.exe", fs::perms::owner_all);
+  }
+  // The pipe job's parameter text for the source, with every default.
+  std::string pipeJob(const std::string& source) const {
+    return "/c " + pd_ + "mkisofs.exe  -a -T -V \"NoLabel\" -a " + source +
+           " | cdrecord.exe  dev=0,0,0 -eject  -data -v  -speed=2  > " + pd_ + "burn.log - > " + pd_ + "burn.log";
+  }
+  // The image-file job's parameter text for the image, with every default.
+  std::string imageFileJob(const std::string& image) const {
+    return "/c " + pd_ + "cdrecord.exe  dev=0,0,0 -eject  -data -v  -speed=2 " + image + " > " + pd_ + "burn.log";
+  }
+  // The end of a job that wrote nothing: its reason last, no fixation, and
+  // the disc as it was.
+  void expectRefused(const std::string& reason, const std::string& discBefore) const {
+    std::string text = log();
+    EXPECT_NE(text.find("cdrecord.exe: " + reason), std::string::npos) << text;
+    EXPECT_EQ(text.find("Fixating"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << text;
+    EXPECT_EQ(discDigest(), discBefore);
+  }
   RunResult runCmd(const std::string& parameters) const {
     return runProgram(std::string(TOLVANE_PROGRAM_DIR) + "/cmd.exe", {parameters});
   }
@@ -78,6 +107,69 @@ TEST_F(CommandLineTest, PipeJob) {
          " | cdrecord.exe  dev=0,0,0 -eject  -data -v  -speed=2  > " + pd_ + "burn.log - > " + pd_ + "burn.log");
   EXPECT_EQ(isoFile(disc("data.iso"), "/piped.txt"), "from the image builder") << log();
   EXPECT_EQ(WatcherLine(log()), "Fixating done.");
+}
+
+TEST_F(CommandLineTest, PipeJobWhoseImageBuilderSentNothing) {
+  if (!haveCmd()) GTEST_SKIP() << "cmd.exe is not built";
+  useRealImageBuilder();
+  std::string before = discDigest();
+  runCmd(pipeJob(path("missing")));
+  expectRefused("The image builder sent nothing: the track from standard input holds no data; check the source "
+                "directory and start the job again. Nothing was written; "
+                "the disc is as it was.",
+                before);
+}
+
+TEST_F(CommandLineTest, PipeJobWhoseImageBuilderFailedHalfWay) {
+  if (!haveCmd()) GTEST_SKIP() << "cmd.exe is not built";
+  std::string image = makeIso("CD.ISO", {{"a.txt", std::string(200 * 2048, 'a')}});
+  std::size_t sectors = readFile(image).size() / 2048;
+  useFailingImageBuilder(image, 120);
+  writeStatus("medium CD-R\ncapacity 360000\ntray closed\nstate blank\n");
+  std::string before = discDigest();
+  runCmd(pipeJob(path("source")));
+  expectRefused("The image builder sent an incomplete image (120 of " + std::to_string(sectors) +
+                    " sectors): it stopped before the end; start the job again. Nothing was written; the disc is "
+                    "as it was.",
+                before);
+}
+
+TEST_F(CommandLineTest, ImageFileJobWithAnEmptyImage) {
+  if (!haveCmd()) GTEST_SKIP() << "cmd.exe is not built";
+  writeFile(path("empty.iso"), "");
+  std::string before = discDigest();
+  runCmd(imageFileJob(path("empty.iso")));
+  expectRefused("The track \"" + path("empty.iso") + "\" holds no data: build the image again or choose another one.",
+                before);
+}
+
+TEST_F(CommandLineTest, ImageFileJobWithEqualsSignsInThePath) {
+  if (!haveCmd()) GTEST_SKIP() << "cmd.exe is not built";
+  fs::create_directories(path("img=1"));
+  std::string image = makeIso("img=1/x=1.iso", {{"eq.txt", "equals"}});
+  runCmd(imageFileJob(image));
+  EXPECT_EQ(isoFile(disc("data.iso"), "/eq.txt"), "equals") << log();
+  EXPECT_EQ(WatcherLine(log()), "Fixating done.");
+}
+
+TEST_F(CommandLineTest, DataImageJobWithAnEqualsSignInTheImageDirectory) {
+  if (!haveCmd()) GTEST_SKIP() << "cmd.exe is not built";
+  fs::create_directories(path("images=2"));
+  std::string image = makeIso("images=2/image.raw", {{"data.txt", "data"}});
+  runCmd("/c " + pd_ + "cdrecord.exe  dev=0,0,0 -eject  -data  -speed=2 -v " + image + " > " + pd_ + "burn.log");
+  EXPECT_EQ(isoFile(disc("data.iso"), "/data.txt"), "data") << log();
+}
+
+TEST_F(CommandLineTest, AudioJobWithAnEqualsSignInATrackAndAnEmptyTrack) {
+  if (!haveCmd()) GTEST_SKIP() << "cmd.exe is not built";
+  std::string t1 = makeWave("T=1.WAV", std::vector<short>(2 * 588, 0x0102));
+  std::string empty = makeWave("EMPTY.WAV", {});
+  std::string before = discDigest();
+  runCmd("/c " + pd_ + "cdrecord.exe -audio dev=0,0,0 -eject -speed=2 " + t1 + " " + empty + " > " + pd_ + "burn.log");
+  expectRefused("The wave file \"" + empty + "\" holds no samples: take it off the track list. Nothing was written",
+                before);
+  runCmd("/c " + pd_ + "cdrecord.exe -audio dev=0,0,0 -eject -speed=2 " + t1 + " > " + pd_ + "burn.log");
+  EXPECT_EQ(readFile(disc("track01.cdda")).size(), 2352u) << log();
 }
 
 TEST_F(CommandLineTest, AudioJob) {

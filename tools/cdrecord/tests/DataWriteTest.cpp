@@ -108,6 +108,18 @@ TEST_F(DataDiscTest, AnOpenSessionTakesMoreTracksUntilItIsFixated) {
   EXPECT_NE(status().find("state closed\nsession 1 closed"), std::string::npos) << status();
 }
 
+TEST_F(DataDiscTest, AnEmptyTrackOfAnOlderJobDoesNotBreakTheNextOne) {
+  writeStatus("medium CD-R\ncapacity 360000\ntray closed\nstate appendable\nsession 1 open\ntrack 1 data 0 0\n");
+  writeFile(disc("track01.data"), "");
+  std::string image = makeIso("CD.ISO", {{"a.txt", "a"}});
+  RunResult result = runLine("dev=0,0,0 -data " + image);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(readFile(disc("data.iso")), readFile(image));
+  EXPECT_NE(status().find("state closed\nsession 1 closed\ntrack 1 data 0 0\ntrack 2 data 0 "), std::string::npos)
+      << status();
+  for (const auto& [name, content] : discFiles()) EXPECT_NE(name[0], '.') << name;
+}
+
 TEST_F(DataDiscTest, WritingClosesAnOpenTrayFirst) {
   writeStatus("medium CD-R\ncapacity 1000\ntray open\nstate blank\n");
   std::string image = makeIso("CD.ISO", {{"a.txt", "a"}});
@@ -123,7 +135,8 @@ TEST_F(DataDiscTest, ProgressLinesEndWithACarriageReturnOnly) {
   ASSERT_EQ(known.exitCode, 0) << known.output;
   EXPECT_NE(known.output.find("\rTrack 01:    1 of    3 MB written.\rTrack 01:    2 of"), std::string::npos)
       << known.output;
-  RunResult piped = runLine("dev=0,0,0 -data -", big, true);
+  std::string image = makeIso("BIG.ISO", {{"big.txt", std::string(3 * 1024 * 1024, 'b')}});
+  RunResult piped = runLine("dev=0,0,0 -data -", image, true);
   ASSERT_EQ(piped.exitCode, 0) << piped.output;
   EXPECT_NE(piped.output.find("\rTrack 02:    1 MB written.\r"), std::string::npos) << piped.output;
   EXPECT_NE(piped.output.find("Track 02:    3 of    3 MB written.\r\n"), std::string::npos) << piped.output;

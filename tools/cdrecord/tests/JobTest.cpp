@@ -99,9 +99,25 @@ TEST(JobTest, AValueWithBlanksIsOneTrack) {
   EXPECT_EQ(job.tracks[0].path, "/my discs/CD 1.ISO");
 }
 
+TEST(JobTest, AWordWithEqualsThatIsNoOptionIsATrack) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"dev=0,0,0 -data /data/img=1/image.raw", "/data/img=1/image.raw"},
+      {"dev=0,0,0 -data x=1.iso", "x=1.iso"},
+      {"dev=0,0,0 -eject  -data -v  -speed=2 speed=2", "speed=2"},
+      {"-audio dev=0,0,0 -eject -speed=2 /m/A=B.WAV", "/m/A=B.WAV"},
+      {"dev=0,0,0 -data ./dev=1.iso", "./dev=1.iso"},
+  };
+  for (const auto& [line, track] : cases) {
+    Job job = Parse(line);
+    ASSERT_EQ(job.tracks.size(), 1u) << line;
+    EXPECT_EQ(job.tracks[0].path, track) << line;
+    EXPECT_EQ(job.address, "0,0,0") << line;
+  }
+}
+
 TEST(JobTest, RefusesWhatItDoesNotKnow) {
   const char* lines[] = {
-      "dev=0,0,0 -eject -overburn a.iso", "dev=0,0,0 speed=2 a.iso", "dev=0,0,0 -speed=2x a.iso",
+      "dev=0,0,0 -eject -overburn a.iso", "dev=0,0,0 -tsize=2 a.iso", "dev=0,0,0 -speed=2x a.iso",
       "dev=0,0,0 -speed=-1 a.iso",        "dev=0,0,0 blank=",        "dev= -toc",
       "-toc",                             "dev=0,0,0",               "dev=0,0,0 -data - -",
       "-audio dev=0,0,0 -noject -speed=2",  // the audio job with an empty track list

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,15 +69,13 @@ RunResult RecorderFixture::run(const std::vector<std::string>& words, const std:
   return runProgram(std::string(TOLVANE_PROGRAM_DIR) + "/cdrecord.exe", words, stdinFile, throughPipe);
 }
 
-RunResult RecorderFixture::runProgram(const std::string& program, const std::vector<std::string>& words,
-                                      const std::string& stdinFile, bool throughPipe) const {
-  int out[2];
-  if (pipe(out) != 0) return {};
+int RecorderFixture::spawn(const std::string& program, const std::vector<std::string>& words, int output,
+                           const std::function<int()>& openInput) const {
   pid_t child = fork();
   if (child == 0) {
-    dup2(OpenInput(stdinFile, throughPipe), 0);
-    dup2(out[1], 1);
-    close(out[0]);
+    dup2(openInput(), 0);
+    dup2(output, 1);
+    std::signal(SIGPIPE, SIG_DFL);
     if (useBus_)
       setenv("TOLVANE_SCSI_BUS", path("bus").c_str(), 1);
     else
@@ -87,14 +86,99 @@ RunResult RecorderFixture::runProgram(const std::string& program, const std::vec
     execv(program.c_str(), argv.data());
     _exit(127);
   }
+  return child;
+}
+
+namespace {
+
+std::string ReadToEnd(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+  return text;
+}
+
+int ExitCodeOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return WIFSIGNALED(status) ? -WTERMSIG(status) : -1;
+}
+
+}  // namespace
+
+RunResult RecorderFixture::runProgram(const std::string& program, const std::vector<std::string>& words,
+                                      const std::string& stdinFile, bool throughPipe) const {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return {};
+  // Opened in the child, so that a pipe's feeder is the child's own.
+  pid_t child = spawn(program, words, out[1], [&] { return OpenInput(stdinFile, throughPipe); });
   close(out[1]);
   RunResult result;
-  char buffer[4096];
-  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) result.output.append(buffer, static_cast<std::size_t>(got));
+  result.output = ReadToEnd(out[0]);
   close(out[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.exitCode = ExitCodeOf(status);
+  return result;
+}
+
+RunningRecorder::RunningRecorder(const RecorderFixture& fixture, const std::vector<std::string>& words) {
+  std::signal(SIGPIPE, SIG_IGN);
+  int in[2];
+  int out[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+  pid_ = fixture.spawn(std::string(TOLVANE_PROGRAM_DIR) + "/cdrecord.exe", words, out[1], [&] { return in[0]; });
+  close(in[0]);
+  close(out[1]);
+  input_ = in[1];
+  output_ = out[0];
+}
+
+RunningRecorder::~RunningRecorder() {
+  if (!finished_ && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    end();
+  }
+  if (input_ >= 0) close(input_);
+}
+
+bool RunningRecorder::feed(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t wrote = write(input_, bytes.data() + done, bytes.size() - done);
+    if (wrote <= 0) return false;
+    done += static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+bool RunningRecorder::waitFor(const std::string& text) {
+  char buffer[4096];
+  while (seen_.find(text) == std::string::npos) {
+    ssize_t got = read(output_, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    seen_.append(buffer, static_cast<std::size_t>(got));
+  }
+  return true;
+}
+
+void RunningRecorder::signal(int number) const { kill(pid_, number); }
+
+RunResult RunningRecorder::finish() {
+  if (input_ >= 0) close(input_);
+  input_ = -1;
+  return end();
+}
+
+RunResult RunningRecorder::end() {
+  RunResult result;
+  seen_ += ReadToEnd(output_);
+  close(output_);
+  output_ = -1;
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  finished_ = true;
+  result.exitCode = ExitCodeOf(status);
+  result.output = seen_;
   return result;
 }
 

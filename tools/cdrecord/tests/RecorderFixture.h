@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,37 @@
 struct RunResult {
   int exitCode = -1;
   std::string output;
+};
+
+class RecorderFixture;
+
+// A cdrecord.exe that runs on while the test goes on: the test feeds its
+// standard input through a pipe and waits for what it prints. Killed and
+// reaped at the end if it still runs.
+class RunningRecorder {
+ public:
+  RunningRecorder(const RecorderFixture& fixture, const std::vector<std::string>& words);
+  ~RunningRecorder();
+  RunningRecorder(const RunningRecorder&) = delete;
+  RunningRecorder& operator=(const RunningRecorder&) = delete;
+
+  // Writes the bytes into its standard input; false once it reads no more.
+  bool feed(const std::string& bytes);
+  // Reads its output until the output holds text; false when it ended first.
+  bool waitFor(const std::string& text);
+  void signal(int number) const;
+  // Reads the rest of its output and waits for its end; its standard input
+  // stays open. exitCode is -signal when a signal ended it.
+  RunResult end();
+  // Closes its standard input, then end().
+  RunResult finish();
+
+ private:
+  int pid_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+  std::string seen_;
+  bool finished_ = false;
 };
 
 class RecorderFixture : public ::testing::Test {
@@ -25,6 +57,11 @@ class RecorderFixture : public ::testing::Test {
   // throughPipe: the file comes through a pipe, as from the image builder.
   RunResult run(const std::vector<std::string>& words, const std::string& stdinFile = "",
                 bool throughPipe = false) const;
+  // Starts the program with the words in a child whose standard output is
+  // output and whose standard input openInput gives, called in the child;
+  // returns its process id.
+  int spawn(const std::string& program, const std::vector<std::string>& words, int output,
+            const std::function<int()>& openInput) const;
   // Runs the program (a path) with the words, as run() does.
   RunResult runProgram(const std::string& program, const std::vector<std::string>& words,
                        const std::string& stdinFile = "", bool throughPipe = false) const;
@@ -57,4 +94,6 @@ class RecorderFixture : public ::testing::Test {
 
   std::string root_;
   bool useBus_ = true;  // false: cdrecord.exe runs without TOLVANE_SCSI_BUS
+
+  friend class RunningRecorder;
 };
