@@ -1,7 +1,12 @@
-// One application object for the tests of a program, made on first use.
+// One application object for the tests of a program, made on first use;
+// the name of a table case for parameterised tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+
+#include <string>
 
 #include "spcc/Forms.h"
 
@@ -11,4 +16,10 @@ inline spcc::TApplication& TestApplication() {
   static char* argv[] = {name, nullptr};
   static spcc::TApplication app(argc, argv);
   return app;
+}
+
+// A case of a table names itself by its field name, in the test's name.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& tested) {
+  return tested.param.name;
 }
