@@ -1,12 +1,9 @@
 // The "Data", "Audio" and "Images" pages as a user works them: the source
 // list, the probe of a wave file, the track list with its total and moves,
 // playing a track, the drop on the source list, the image file's field.
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <filesystem>
-#include <functional>
 
+#include "GuiTestSupport.h"
 #include "ProgramFixture.h"
 #include "WaveFiles.h"
 #include "spcc/AudioDevice.h"
@@ -24,20 +21,6 @@ constexpr const char* kNoOutput = "this machine has no audio output to play on";
 
 // At 1000 frames a second, a file's frames are its milliseconds.
 WaveSpec StereoMs(std::uint32_t ms) { return {2, 16, 1000, ms}; }
-
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& tested) {
-  return tested.param.name;
-}
-
-// Lets the message queue run until done() holds, with a generous bound so
-// that a fault fails instead of hanging.
-bool RunsUntil(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 class ListsTest : public ProgramFixture {
  protected:

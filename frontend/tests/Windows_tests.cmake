@@ -9,7 +9,7 @@ set_target_properties(FakeQuorvel PROPERTIES OUTPUT_NAME Quorvel
 file(GLOB tolvane_window_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
 add_executable(tolvane_windows_tests ${tolvane_window_tests} ${CMAKE_CURRENT_LIST_DIR}/ProgramDirMain.cpp)
 target_link_libraries(tolvane_windows_tests PRIVATE tolvane_policy tolvane_windows GTest::gtest)
-# The wave files that the player's own tests make.
+# The wave files and test helpers of the class library's own tests.
 target_include_directories(tolvane_windows_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/spcc/gui/tests)
 add_dependencies(tolvane_windows_tests FakeQuorvel)
 target_compile_definitions(tolvane_windows_tests PRIVATE

@@ -2,9 +2,6 @@
 // samples as 16-bit PCM, and playing with and without an audio output.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -41,15 +38,6 @@ std::uint64_t BytesReadByProcess() {
     if (key == "rchar:") return value;
   }
   return 0;
-}
-
-// Lets the message queue run until done() holds, with a generous bound so
-// that a fault fails instead of hanging.
-bool RunsUntil(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
 }
 
 class AudioDeviceTest : public ::testing::Test {
