@@ -88,7 +88,7 @@ class TDirectoryListBox : public TListBox {
 // file), sorted by name, as bare names. OnItemFocus runs when an entry has
 // newly become selected (a click, a Ctrl+click that adds one, the keys),
 // once the selection is complete, with that entry's index; moving the
-// current entry alone, refilling and deselecting run it not.
+// current entry alone, refilling and deselecting do not run it.
 class TFileListBox : public TListBox {
  public:
   static constexpr const char* kClassName = "TFileListBox";

@@ -55,8 +55,8 @@ class TListBox : public TControl {
 
  protected:
   QListWidget* List() const { return list_; }
-  // What the widget reports, while the control is not detached: row became
-  // the current entry (-1: none); the rows in first to last became selected.
+  // What the widget reports while the control is not detached: row became
+  // the current entry (-1: none); rows, in ascending order, became selected.
   virtual void CurrentRowChanged(int row);
   virtual void RowsSelected(const std::vector<int>& rows);
   void ReportItemFocus(int index);
