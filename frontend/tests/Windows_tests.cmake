@@ -12,8 +12,10 @@ list(REMOVE_ITEM tolvane_window_tests ${CMAKE_CURRENT_LIST_DIR}/controls_test.cp
 add_executable(tolvane_windows_tests ${tolvane_window_tests} ${CMAKE_CURRENT_LIST_DIR}/ProgramDirMain.cpp)
 # The router too, so that a test can open it as another program would.
 target_link_libraries(tolvane_windows_tests PRIVATE tolvane_policy tolvane_windows aspirouter_device GTest::gtest)
-# The test files that the front-end's logic tests share (wave files).
-target_include_directories(tolvane_windows_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../core/tests)
+# The wave files and test helpers of the class library's own tests, and
+# those that the front-end's logic tests share.
+target_include_directories(tolvane_windows_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/spcc/gui/tests
+                           ${CMAKE_CURRENT_LIST_DIR}/../core/tests)
 add_dependencies(tolvane_windows_tests FakeQuorvel)
 target_compile_definitions(tolvane_windows_tests PRIVATE
   TOLVANE_PROGRAM_DIR="${TOLVANE_PROGRAM_DIR}"

@@ -1,115 +1,146 @@
 #include "spcc/AudioDevice.h"
 
-#include <sndfile.h>
-
+#include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
+#include <QIODevice>
 #include <QMediaDevices>
+
+#include <optional>
+
+#include "WaveReader.h"
+#include "spcc/Dialogs.h"
+#include "spcc/TestSeam.h"
 
 namespace spcc {
 
 namespace {
 
-int bitsOf(int format) {
-  switch (format & SF_FORMAT_SUBMASK) {
-    case SF_FORMAT_PCM_S8:
-    case SF_FORMAT_PCM_U8: return 8;
-    case SF_FORMAT_PCM_16: return 16;
-    case SF_FORMAT_PCM_24: return 24;
-    case SF_FORMAT_PCM_32:
-    case SF_FORMAT_FLOAT: return 32;
-    case SF_FORMAT_DOUBLE: return 64;
-    default: return -1;
-  }
+constexpr const char* kNoAudioOutput =
+    "No audio output was found, so the track cannot be played. Connect a sound device or start the sound "
+    "server, then press play again.";
+constexpr const char* kOutputFailed =
+    "The audio output could not be opened to play the track. Check the sound device and the sound server, "
+    "then press play again.";
+
+bool& outputsHidden() {
+  static bool hidden = false;
+  return hidden;
 }
+
+QAudioDevice defaultOutput() { return outputsHidden() ? QAudioDevice() : QMediaDevices::defaultAudioOutput(); }
+
+// The samples of one file as the audio output pulls them.
+class WaveSource : public QIODevice {
+ public:
+  WaveSource(std::unique_ptr<WaveReader> reader, QObject* parent) : QIODevice(parent), reader_(std::move(reader)) {}
+
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override { return reader_->BytesLeft() + QIODevice::bytesAvailable(); }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override { return reader_->Read(data, maxSize); }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  std::unique_ptr<WaveReader> reader_;
+};
 
 }  // namespace
 
-// A loaded file: its format from the file header, its samples as 16-bit
-// PCM for the audio output, and the sink while it plays.
+void test::HideAudioOutputs(bool hidden) { outputsHidden() = hidden; }
+
+// The header of the loaded file, and the output while it plays. The context
+// receives the output's state changes, queued, so that the output is never
+// freed inside its own signal.
 struct TAudioDevice::Player {
   bool open = false;
-  bool loaded = false;
-  SF_INFO info{};
-  QByteArray samples;
-  QBuffer buffer;
+  std::optional<WaveFormat> loaded;
   std::unique_ptr<QAudioSink> sink;
+  unsigned started = 0;  // outputs started so far
+  QObject context;
 };
 
 TAudioDevice::TAudioDevice(TComponent* owner) : TComponent(owner), player_(std::make_unique<Player>()) {}
 
 TAudioDevice::~TAudioDevice() { Close(); }
 
+bool TAudioDevice::HasAudioOutput() { return !defaultOutput().isNull(); }
+
 void TAudioDevice::SetFileName(const std::string& fileName) {
   Stop();
   Close();
   fileName_ = fileName;
   Open();
-  SF_INFO info{};
-  SNDFILE* file = sf_open(fileName.c_str(), SFM_READ, &info);
-  if (file == nullptr) return;
-  QByteArray samples(static_cast<qsizetype>(info.frames * info.channels) * 2, '\0');
-  const sf_count_t read = sf_readf_short(file, reinterpret_cast<short*>(samples.data()), info.frames);
-  sf_close(file);
-  samples.resize(static_cast<qsizetype>(read * info.channels) * 2);
-  player_->info = info;
-  player_->samples = std::move(samples);
-  player_->loaded = true;
+  player_->loaded = ReadWaveFormat(fileName);
 }
 
-bool TAudioDevice::IsReady() const { return player_->open && player_->loaded; }
+bool TAudioDevice::IsReady() const { return player_->open && player_->loaded.has_value(); }
 
-int TAudioDevice::GetBitsPerSample() const { return IsReady() ? bitsOf(player_->info.format) : -1; }
+int TAudioDevice::GetBitsPerSample() const { return IsReady() ? player_->loaded->bitsPerSample : -1; }
 
-int TAudioDevice::GetChannels() const { return IsReady() ? player_->info.channels : -1; }
+int TAudioDevice::GetChannels() const { return IsReady() ? player_->loaded->channels : -1; }
 
-std::pair<int, int> TAudioDevice::GetLength() const {
-  if (!IsReady() || player_->info.samplerate <= 0) return {0, -1};
-  return {0, static_cast<int>(player_->info.frames * 1000 / player_->info.samplerate)};
-}
+std::pair<int, int> TAudioDevice::GetLength() const { return {0, IsReady() ? player_->loaded->LengthMs() : -1}; }
 
 void TAudioDevice::Open() { player_->open = true; }
 
 void TAudioDevice::Play() {
   if (!IsReady()) return;
   Stop();
-  const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-  if (output.isNull()) return;
+  const QAudioDevice output = defaultOutput();
+  if (output.isNull()) {
+    ShowMessage(kNoAudioOutput);
+    return;
+  }
+  // The file is read again from its start: it may have changed since it was loaded.
+  std::unique_ptr<WaveReader> reader = WaveReader::Open(fileName_);
+  if (!reader) return;
   QAudioFormat format;
-  format.setSampleRate(player_->info.samplerate);
-  format.setChannelCount(player_->info.channels);
+  format.setSampleRate(reader->Format().sampleRate);
+  format.setChannelCount(reader->Format().channels);
   format.setSampleFormat(QAudioFormat::Int16);
-  player_->sink = std::make_unique<QAudioSink>(output, format);
-  QAudioSink* sink = player_->sink.get();
-  QObject::connect(sink, &QAudioSink::stateChanged, sink, [this](QAudio::State state) {
-    if (state != QAudio::IdleState) return;
-    // Played to its end: the sink has drained the samples.
-    player_->sink->stop();
-    if (OnPlayingCompleted) Dispatch([&] { OnPlayingCompleted(this); });
-  });
-  player_->buffer.close();
-  player_->buffer.setData(player_->samples);
-  player_->buffer.open(QIODevice::ReadOnly);
-  sink->start(&player_->buffer);
+  auto sink = std::make_unique<QAudioSink>(output, format);
+  auto* source = new WaveSource(std::move(reader), sink.get());
+  source->open(QIODevice::ReadOnly);
+  const unsigned started = ++player_->started;
+  QObject::connect(
+      sink.get(), &QAudioSink::stateChanged, &player_->context,
+      [this, started](QAudio::State state) {
+        // A queued change of an output that has been stopped since is old news.
+        if (!player_->sink || player_->started != started) return;
+        if (state == QAudio::IdleState) PlayedToEnd();
+        if (state == QAudio::StoppedState && player_->sink->error() != QAudio::NoError) Stop();
+      },
+      Qt::QueuedConnection);
+  sink->start(source);
+  if (sink->error() != QAudio::NoError && sink->state() == QAudio::StoppedState) {
+    ShowMessage(kOutputFailed);
+    return;
+  }
+  player_->sink = std::move(sink);
+}
+
+void TAudioDevice::PlayedToEnd() {
+  Stop();
+  if (OnPlayingCompleted) Dispatch([&] { OnPlayingCompleted(this); });
 }
 
 void TAudioDevice::Stop() {
   if (!player_->sink) return;
-  player_->sink->disconnect();
-  player_->sink->stop();
-  player_->sink.reset();
+  std::unique_ptr<QAudioSink> sink = std::move(player_->sink);
+  sink->disconnect(&player_->context);
+  sink->stop();
 }
 
 void TAudioDevice::Close() {
   Stop();
   player_->open = false;
-  player_->loaded = false;
-  player_->samples.clear();
+  player_->loaded.reset();
 }
 
 int TAudioDevice::Mode() const {
-  if (player_->sink && player_->sink->state() == QAudio::ActiveState) return static_cast<int>(TMciMode::Playing);
+  if (player_->sink) return static_cast<int>(TMciMode::Playing);
   if (!player_->open) return static_cast<int>(TMciMode::Closed);
   return static_cast<int>(IsReady() ? TMciMode::Stopped : TMciMode::NotReady);
 }

@@ -161,8 +161,15 @@ bool TDirectoryListBox::SetProperty(const std::string& name, const TValue& value
 }
 
 TFileListBox::TFileListBox(TComponent* owner) : TListBox(owner) {
-  QObject::connect(List(), &QListWidget::currentRowChanged, List(), [this] { CurrentChanged(); });
-  QObject::connect(List(), &QListWidget::itemSelectionChanged, List(), [this] { CurrentChanged(); });
+  QObject::connect(List(), &QListWidget::itemSelectionChanged, List(), [this] { ShowInFileEdit(); });
+}
+
+void TFileListBox::CurrentRowChanged(int) { ShowInFileEdit(); }
+
+void TFileListBox::RowsSelected(const std::vector<int>& rows) {
+  // The current entry when it is among them: the one the user picked.
+  const int current = List()->currentRow();
+  ReportItemFocus(std::binary_search(rows.begin(), rows.end(), current) ? current : rows.front());
 }
 
 void TFileListBox::SetDirectory(const std::string& directory) {
@@ -183,7 +190,7 @@ void TFileListBox::Update() {
       if (matchesMask(name, mask_) && isFile(JoinPath(directory_, name))) Add(name);
     }
   }
-  CurrentChanged();
+  ShowInFileEdit();
 }
 
 std::string TFileListBox::FileName() const {
@@ -191,7 +198,7 @@ std::string TFileListBox::FileName() const {
   return index < 0 ? std::string() : JoinPath(directory_, Item(index));
 }
 
-void TFileListBox::CurrentChanged() {
+void TFileListBox::ShowInFileEdit() {
   if (fileEdit_ == nullptr) return;
   const std::string name = FileName();
   fileEdit_->SetText(name.empty() ? mask_ : name);

@@ -1,5 +1,7 @@
 #include <QListWidget>
 
+#include <algorithm>
+
 #include "spcc/ListControls.h"
 
 namespace spcc {
@@ -25,9 +27,25 @@ TListBox::TListBox(TComponent* owner) : TControl(owner, new QListWidget) {
   QObject::connect(list_, &QListWidget::itemDoubleClicked, list_, [this] {
     if (OnDblClick) Dispatch([&] { OnDblClick(this); });
   });
-  QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int row) {
-    if (row >= 0 && OnItemFocus) Dispatch([&] { OnItemFocus(this, row); });
-  });
+  QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int row) { CurrentRowChanged(row); });
+  // The selection model is a widget of its own: its signals are dropped by
+  // hand once the control is detached.
+  QObject::connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, list_,
+                   [this](const QItemSelection& selected) {
+                     if (list_->signalsBlocked() || selected.isEmpty()) return;
+                     std::vector<int> rows;
+                     for (const QModelIndex& index : selected.indexes()) rows.push_back(index.row());
+                     std::sort(rows.begin(), rows.end());
+                     RowsSelected(rows);
+                   });
+}
+
+void TListBox::CurrentRowChanged(int row) { ReportItemFocus(row); }
+
+void TListBox::RowsSelected(const std::vector<int>&) {}
+
+void TListBox::ReportItemFocus(int index) {
+  if (index >= 0 && OnItemFocus) Dispatch([&] { OnItemFocus(this, index); });
 }
 
 void TListBox::SetupComponent() { SetBounds(Left(), Bottom(), 130, 100); }
@@ -45,18 +63,37 @@ std::vector<std::string> TListBox::Items() const {
   return items;
 }
 
+int TListBox::SortedPlace(const std::string& text, bool upper) const {
+  const QString entry = qt(text);
+  int low = 0;
+  int high = Count();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    const QString other = list_->item(middle)->text();
+    const bool before = upper ? !sortsBefore(entry, other) : sortsBefore(other, entry);
+    if (before) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
 int TListBox::Add(const std::string& text) {
   const QString entry = qt(text);
   if (!duplicates_) {
-    for (int i = 0; i < Count(); ++i) {
-      if (list_->item(i)->text() == entry) return -1;
+    if (sorted_) {
+      // An equal entry sorts just where the new one would go.
+      const int place = SortedPlace(text, false);
+      if (place < Count() && list_->item(place)->text() == entry) return -1;
+    } else {
+      for (int i = 0; i < Count(); ++i) {
+        if (list_->item(i)->text() == entry) return -1;
+      }
     }
   }
-  int index = Count();
-  if (sorted_) {
-    index = 0;
-    while (index < Count() && !sortsBefore(entry, list_->item(index)->text())) ++index;
-  }
+  const int index = sorted_ ? SortedPlace(text, true) : Count();
   list_->insertItem(index, entry);
   return index;
 }

@@ -15,17 +15,26 @@ namespace spcc::test {
 
 namespace {
 
-void sendClick(QWidget* target, QPoint at, bool twice) {
+void sendClick(QWidget* target, QPoint at, bool twice, Qt::KeyboardModifiers keys = Qt::NoModifier) {
   const QPointF local(at);
   const QPointF global(target->mapToGlobal(at));
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, keys);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, keys);
   QApplication::sendEvent(target, &press);
   QApplication::sendEvent(target, &release);
   if (!twice) return;
-  QMouseEvent doubled(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent doubled(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, keys);
   QApplication::sendEvent(target, &doubled);
   QApplication::sendEvent(target, &release);
+}
+
+// A click on the entry where the list shows it: views take clicks on their
+// viewport, and set the current entry before they select it, as for a user.
+void clickItem(QListWidget* list, QListWidgetItem* item, bool twice, Qt::KeyboardModifiers keys) {
+  list->scrollToItem(item);
+  const QRect place = list->visualItemRect(item);
+  if (place.isEmpty()) throw Exception("Entry " + item->text().toStdString() + " is not shown");
+  sendClick(list->viewport(), place.center(), twice, keys);
 }
 
 QListWidget* listOf(TControl& control) { return qobject_cast<QListWidget*>(control.Widget()); }
@@ -51,11 +60,7 @@ void Click(TControl& control) {
 
 void DoubleClick(TControl& control) {
   if (QListWidget* list = listOf(control); list != nullptr && list->currentItem() != nullptr) {
-    // Views take clicks on their viewport, at the entry's place.
-    list->scrollToItem(list->currentItem());
-    QWidget* viewport = list->viewport();
-    sendClick(viewport, list->visualItemRect(list->currentItem()).center(), true);
-    emit list->itemDoubleClicked(list->currentItem());
+    clickItem(list, list->currentItem(), true, Qt::NoModifier);
   } else {
     sendClick(control.Widget(), control.Widget()->rect().center(), true);
   }
@@ -84,8 +89,7 @@ void SelectItem(TControl& listOrCombo, int index, bool extend) {
   } else if (QListWidget* list = listOf(listOrCombo)) {
     QListWidgetItem* item = list->item(index);
     if (item == nullptr) throw Exception("No entry " + std::to_string(index) + " in " + listOrCombo.Name());
-    list->setCurrentRow(index, extend ? QItemSelectionModel::Toggle : QItemSelectionModel::ClearAndSelect);
-    emit list->itemClicked(item);
+    clickItem(list, item, false, extend ? Qt::ControlModifier : Qt::NoModifier);
   } else {
     throw Exception(listOrCombo.Name() + " is no list");
   }

@@ -264,3 +264,43 @@ TEST_F(DragTest, ADropIsTakenOnlyByAControlWithADragOverHandlerThatAccepts) {
 }
 
 }  // namespace
+
+namespace {
+
+// More entries than a 16-bit index can count.
+constexpr int kManyEntries = 40000;
+
+std::string Numbered(int n) {
+  std::string digits = std::to_string(n);
+  return std::string(6 - digits.size(), '0') + digits;
+}
+
+TEST_F(ControlsTest, SortedListWithMoreEntriesThanSixteenBitsCount) {
+  auto& sorted = Make<spcc::TListBox>();
+  sorted.SetSorted(true);
+  sorted.SetDuplicates(false);
+  // Added in a scrambled order: 7919 is prime, so every number comes once.
+  for (int i = 0; i < kManyEntries; ++i) sorted.Add(Numbered(i * 7919 % kManyEntries));
+  ASSERT_EQ(sorted.Count(), kManyEntries);
+  EXPECT_EQ(sorted.Item(0), Numbered(0));
+  EXPECT_EQ(sorted.Item(kManyEntries - 1), Numbered(kManyEntries - 1));
+  EXPECT_EQ(sorted.Item(32768), Numbered(32768));
+  EXPECT_EQ(sorted.Add(Numbered(39000)), -1) << "an equal entry deep in the list";
+  EXPECT_EQ(sorted.Add(Numbered(kManyEntries)), kManyEntries);
+  sorted.SetSelected(39999, true);
+  EXPECT_EQ(sorted.ItemIndex(), 39999);
+  sorted.Delete(39999);
+  EXPECT_EQ(sorted.Item(39999), Numbered(kManyEntries));
+}
+
+TEST_F(ControlsTest, PlainListExchangesAndSelectsBeyondSixteenBits) {
+  auto& plain = Make<spcc::TListBox>();
+  for (int i = 0; i < kManyEntries; ++i) plain.Add(Numbered(i));
+  plain.Exchange(32767, 32768);
+  EXPECT_EQ(plain.Item(32767), Numbered(32768));
+  EXPECT_EQ(plain.Item(32768), Numbered(32767));
+  plain.SetSelected(kManyEntries - 1, true);
+  EXPECT_EQ(plain.ItemIndex(), kManyEntries - 1);
+}
+
+}  // namespace

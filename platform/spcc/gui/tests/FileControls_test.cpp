@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "GuiTestSupport.h"
 #include "spcc/FileControls.h"
@@ -155,6 +156,114 @@ TEST_F(LinkedListsTest, ChoosingADriveMovesTheLinkedListToIt) {
   spcc::test::SelectItem(*drives, rootIndex);
   EXPECT_EQ(dirs->Directory(), "/");
   EXPECT_EQ(drives->Drive(), "/");
+}
+
+}  // namespace
+
+namespace {
+
+// What a user does to the file list of a.iso, b.raw, c.wav, none selected.
+struct FocusCase {
+  const char* name;
+  std::function<void(spcc::TFileListBox&)> act;
+  std::vector<int> reported;       // indices that OnItemFocus was given
+  std::vector<std::string> named;  // the file list's FileName as each handler saw it
+};
+void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.name; }
+
+class ItemFocusTest : public LinkedListsTest, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(ItemFocusTest, ReportsAnEntryThatHasNewlyBecomeSelected) {
+  std::ofstream(root + "/c.wav") << "x";
+  dirs->SetDirectory(root);
+  form.Show();
+  std::vector<int> reported;
+  std::vector<std::string> named;
+  files->OnItemFocus = [&](spcc::TObject*, int index) {
+    reported.push_back(index);
+    const std::string name = files->FileName();
+    named.push_back(name.empty() ? "(none)" : name.substr(root.size() + 1));
+  };
+  GetParam().act(*files);
+  EXPECT_EQ(reported, GetParam().reported);
+  EXPECT_EQ(named, GetParam().named);
+}
+
+using spcc::test::SelectItem;
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ItemFocusTest,
+    ::testing::Values(
+        FocusCase{"ClickOnTheFirstFile", [](auto& f) { SelectItem(f, 0); }, {0}, {"a.iso"}},
+        FocusCase{"ClickOnTheFirstFileOnceTheListHasTheFocus",
+                  [](auto& f) {
+                    spcc::test::MoveFocus(f);
+                    SelectItem(f, 0);
+                  },
+                  {0},
+                  {"a.iso"}},
+        FocusCase{"FocusAloneSelectsNothing", [](auto& f) { spcc::test::MoveFocus(f); }, {}, {}},
+        FocusCase{"EachClickNamesItsOwnFile",
+                  [](auto& f) {
+                    SelectItem(f, 0);
+                    SelectItem(f, 2);
+                    SelectItem(f, 1);
+                  },
+                  {0, 2, 1},
+                  {"a.iso", "c.wav", "b.raw"}},
+        FocusCase{"ClickOnTheSelectedFileAgain",
+                  [](auto& f) {
+                    SelectItem(f, 1);
+                    SelectItem(f, 1);
+                  },
+                  {1},
+                  {"b.raw"}},
+        FocusCase{"CtrlClickAfterKeepsTheFirstInListOrder",
+                  [](auto& f) {
+                    f.SetMultiSelect(true);
+                    SelectItem(f, 0);
+                    SelectItem(f, 2, true);
+                  },
+                  {0, 2},
+                  {"a.iso", "a.iso"}},
+        FocusCase{"CtrlClickBeforeNamesTheNewFirst",
+                  [](auto& f) {
+                    f.SetMultiSelect(true);
+                    SelectItem(f, 2);
+                    SelectItem(f, 1, true);
+                  },
+                  {2, 1},
+                  {"c.wav", "b.raw"}},
+        FocusCase{"CtrlClickThatDeselectsReportsNothing",
+                  [](auto& f) {
+                    f.SetMultiSelect(true);
+                    SelectItem(f, 0);
+                    SelectItem(f, 2, true);
+                    SelectItem(f, 2, true);
+                  },
+                  {0, 2},
+                  {"a.iso", "a.iso"}},
+        FocusCase{"RefillingReportsNothing",
+                  [](auto& f) {
+                    SelectItem(f, 1);
+                    f.Update();
+                    f.SetDirectory(f.Directory() + "/sub");
+                  },
+                  {1},
+                  {"b.raw"}}),
+    CaseName<FocusCase>);
+
+TEST_F(LinkedListsTest, FileEditShowsTheMaskAgainWhenNoFileIsSelected) {
+  dirs->SetDirectory(root);
+  spcc::test::SelectItem(*files, 0);
+  EXPECT_EQ(edit->Text(), root + "/a.iso");
+  dirs->SetDirectory(root + "/sub");
+  EXPECT_EQ(edit->Text(), "*.*");
+  files->SetMask("*.raw");
+  dirs->SetDirectory(root);
+  EXPECT_EQ(edit->Text(), "*.raw") << "the list's own mask";
+  spcc::test::SelectItem(*files, 0);
+  EXPECT_EQ(edit->Text(), root + "/b.raw");
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The wave-audio player. It holds at most one file: the one last assigned
-// to FileName. Loading reads the file's format; playing needs an audio
-// output of the machine. OnPlayingCompleted runs on the window thread when
-// a file has played to its end (not after Stop). Window thread only.
+// to FileName. Loading reads only the file's header (format, channels, bits
+// per sample, length); the samples are read when playing starts and are
+// streamed to the machine's audio output a block at a time. Without an
+// audio output, loading and its facts work as anywhere, and Play tells the
+// user in a message box that no audio output was found.
+// OnPlayingCompleted runs on the window thread when a file has played to its
+// end (not after Stop or Close). Window thread only.
 #pragma once
 
 #include <memory>
@@ -21,20 +25,30 @@ class TAudioDevice : public TComponent {
   ~TAudioDevice() override;
   const char* ClassName() const override { return kClassName; }
 
+  // Whether the machine has an audio output to play on.
+  static bool HasAudioOutput();
+
   const std::string& FileName() const { return fileName_; }
-  // Stops any playing, closes, takes the name, opens and loads the file.
-  // A file that cannot be loaded leaves the player not ready; nothing raised.
+  // Stops any playing, closes, takes the name, opens and loads the file's
+  // header. A file that cannot be loaded leaves the player not ready;
+  // nothing is raised.
   void SetFileName(const std::string& fileName);
   bool IsReady() const;
-  // -1 when nothing is loaded.
+  // -1 when nothing is loaded or the encoding has no fixed sample size.
   int GetBitsPerSample() const;
+  // -1 when nothing is loaded.
   int GetChannels() const;
   // (time format, length in milliseconds or -1); the format is 0 (ms).
   std::pair<int, int> GetLength() const;
+  // Opens a closed player; it stays empty until the next SetFileName.
   void Open();
-  // Starts playing the loaded file and returns at once.
+  // Starts playing the loaded file from its start and returns at once;
+  // nothing when not ready. The mode is 1 from then on until the file has
+  // played to its end, Stop or Close.
   void Play();
+  // Stops playing; returns once the output has stopped.
   void Stop();
+  // Stops playing and unloads the file; nothing when closed.
   void Close();
   // 1 while playing.
   int Mode() const;
@@ -45,6 +59,7 @@ class TAudioDevice : public TComponent {
 
  private:
   struct Player;
+  void PlayedToEnd();
   std::string fileName_;
   std::unique_ptr<Player> player_;
 };

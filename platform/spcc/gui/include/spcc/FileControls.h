@@ -85,7 +85,10 @@ class TDirectoryListBox : public TListBox {
 };
 
 // The files of its directory that match Mask ("*" and "*.*" match every
-// file), sorted by name, as bare names.
+// file), sorted by name, as bare names. OnItemFocus runs when an entry has
+// newly become selected (a click, a Ctrl+click that adds one, the keys),
+// once the selection is complete, with that entry's index; moving the
+// current entry alone, refilling and deselecting do not run it.
 class TFileListBox : public TListBox {
  public:
   static constexpr const char* kClassName = "TFileListBox";
@@ -104,8 +107,12 @@ class TFileListBox : public TListBox {
   void Loaded() override;
   bool SetProperty(const std::string& name, const TValue& value) override;
 
+ protected:
+  void CurrentRowChanged(int row) override;
+  void RowsSelected(const std::vector<int>& rows) override;
+
  private:
-  void CurrentChanged();
+  void ShowInFileEdit();
 
   std::string directory_ = "/";
   std::string mask_ = "*.*";

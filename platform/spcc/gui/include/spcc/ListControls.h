@@ -16,6 +16,7 @@ namespace spcc {
 // compared without regard to case first, then exactly); with Duplicates
 // false an entry equal to one it holds, letter case included, is not added.
 // OnItemFocus runs with the index of an entry that became the current one.
+// Counts and indices are ints: a list may hold any number of entries.
 class TListBox : public TControl {
  public:
   static constexpr const char* kClassName = "TListBox";
@@ -54,9 +55,17 @@ class TListBox : public TControl {
 
  protected:
   QListWidget* List() const { return list_; }
+  // What the widget reports while the control is not detached: row became
+  // the current entry (-1: none); rows, in ascending order, became selected.
+  virtual void CurrentRowChanged(int row);
+  virtual void RowsSelected(const std::vector<int>& rows);
+  void ReportItemFocus(int index);
 
  private:
   void ApplySelectionMode();
+  // Where a sorted list puts text: before the first entry that sorts after
+  // it (upper) or that does not sort before it (lower).
+  int SortedPlace(const std::string& text, bool upper) const;
 
   QListWidget* list_;
   bool sorted_ = false;

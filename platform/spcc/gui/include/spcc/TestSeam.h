@@ -44,4 +44,8 @@ QImage Grab(TForm& form);
 // acts on it and must close it. Empty function: the user answers.
 void SetModalHook(std::function<void(TForm&)> hook);
 
+// While hidden, the wave-audio player finds no audio output, as on a
+// machine without one.
+void HideAudioOutputs(bool hidden);
+
 }  // namespace spcc::test
