@@ -20,7 +20,7 @@ constexpr int kStopped = static_cast<int>(spcc::TMciMode::Stopped);
 constexpr const char* kNoOutput = "this machine has no audio output to play on";
 
 // At 1000 frames a second, a file's frames are its milliseconds.
-WaveSpec StereoMs(std::uint32_t ms) { return {2, 16, 1000, ms}; }
+WaveFormat StereoMs(std::uint32_t ms) { return {2, 16, 1000, ms}; }
 
 class ListsTest : public ProgramFixture {
  protected:
@@ -38,8 +38,8 @@ class ListsTest : public ProgramFixture {
   }
 
   std::string Audio(const std::string& name) const { return root + "/audio/" + name; }
-  std::string Wave(const std::string& name, const WaveSpec& spec) const {
-    WriteWave(Audio(name), spec);
+  std::string Wave(const std::string& name, const WaveFormat& format) const {
+    WriteWave(Audio(name), format);
     return Audio(name);
   }
   // The audio page showing the audio directory's files, sorted by name.
@@ -117,7 +117,7 @@ TEST_F(ListsTest, TheDirectoryListAndTheTrackListTakeNoDrop) {
 
 struct ProbeCase {
   const char* name;
-  WaveSpec spec;
+  WaveFormat format;
   const char* text;  // instead of a wave file
   const char* caption;
   bool addable;
@@ -131,7 +131,7 @@ TEST_P(ProbeTest, TitleAndAddButtonFollowTheSelectedFile) {
   if (c.text != nullptr) {
     std::ofstream(Audio("probe.wav")) << c.text;
   } else {
-    Wave("probe.wav", c.spec);
+    Wave("probe.wav", c.format);
   }
   ShowAudioPage();
   Form1->SpeedButton9->SetEnabled(!c.addable);

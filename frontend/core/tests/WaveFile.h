@@ -14,5 +14,5 @@ inline void WriteWave(const std::string& path, int frames) {
     samples += static_cast<char>(value & 0xFF);
     samples += static_cast<char>(value >> 8);
   }
-  WriteWave(path, WaveSpec{2, 16, 44100, static_cast<std::uint32_t>(frames)}, samples);
+  WriteWave(path, WaveFormat{2, 16, 44100, static_cast<std::uint32_t>(frames)}, samples);
 }

@@ -59,8 +59,8 @@ class AudioDeviceTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
   }
 
-  std::string Wave(const std::string& name, const WaveSpec& spec, const std::string& samples = {}) {
-    WriteWave(dir + "/" + name, spec, samples);
+  std::string Wave(const std::string& name, const WaveFormat& format, const std::string& samples = {}) {
+    WriteWave(dir + "/" + name, format, samples);
     return dir + "/" + name;
   }
 
@@ -73,7 +73,7 @@ class AudioDeviceTest : public ::testing::Test {
 
 struct WaveCase {
   const char* name;
-  WaveSpec spec;
+  WaveFormat format;
   int lengthMs;
 };
 void PrintTo(const WaveCase& c, std::ostream* out) { *out << c.name; }
@@ -82,10 +82,10 @@ class WaveFormatTest : public AudioDeviceTest, public ::testing::WithParamInterf
 
 TEST_P(WaveFormatTest, LoadedFileReportsItsFormatAndLength) {
   const WaveCase c = GetParam();
-  player.SetFileName(Wave("t.wav", c.spec));
+  player.SetFileName(Wave("t.wav", c.format));
   EXPECT_TRUE(player.IsReady());
-  EXPECT_EQ(player.GetChannels(), c.spec.channels);
-  EXPECT_EQ(player.GetBitsPerSample(), c.spec.bits);
+  EXPECT_EQ(player.GetChannels(), c.format.channels);
+  EXPECT_EQ(player.GetBitsPerSample(), c.format.bits);
   EXPECT_EQ(player.GetLength().second, c.lengthMs);
   EXPECT_NE(player.Mode(), kPlaying);
 }
@@ -223,7 +223,7 @@ TEST_F(WaveReaderTest, DeliversWholeFramesAndCountsDown) {
 
 struct ConversionCase {
   const char* name;
-  WaveSpec spec;
+  WaveFormat format;
   std::string samples;
   std::vector<std::int16_t> expected;
 };
@@ -233,7 +233,7 @@ class WaveConversionTest : public WaveReaderTest, public ::testing::WithParamInt
 
 TEST_P(WaveConversionTest, SamplesComeAsSixteenBits) {
   const ConversionCase& c = GetParam();
-  EXPECT_EQ(ReadAll(Wave("t.wav", c.spec, c.samples), 4096), Shorts(c.expected));
+  EXPECT_EQ(ReadAll(Wave("t.wav", c.format, c.samples), 4096), Shorts(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-struct WaveSpec {
+struct WaveFormat {
   std::uint16_t channels = 2;
   std::uint16_t bits = 16;
   std::uint32_t rate = 44100;
@@ -18,7 +18,7 @@ struct WaveSpec {
   std::uint32_t DataBytes() const { return frames * BlockAlign(); }
 };
 
-inline void WriteWave(const std::string& path, const WaveSpec& spec, const std::string& samples = {}) {
+inline void WriteWave(const std::string& path, const WaveFormat& format, const std::string& samples = {}) {
   std::ofstream out(path, std::ios::binary);
   auto put16 = [&](std::uint32_t v) {
     const char bytes[] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
@@ -29,18 +29,18 @@ inline void WriteWave(const std::string& path, const WaveSpec& spec, const std::
     put16(v >> 16);
   };
   out.write("RIFF", 4);
-  put32(36 + spec.DataBytes());
+  put32(36 + format.DataBytes());
   out.write("WAVEfmt ", 8);
   put32(16);
   put16(1);  // PCM
-  put16(spec.channels);
-  put32(spec.rate);
-  put32(spec.rate * spec.BlockAlign());
-  put16(spec.BlockAlign());
-  put16(spec.bits);
+  put16(format.channels);
+  put32(format.rate);
+  put32(format.rate * format.BlockAlign());
+  put16(format.BlockAlign());
+  put16(format.bits);
   out.write("data", 4);
-  put32(spec.DataBytes());
+  put32(format.DataBytes());
   out.write(samples.data(), static_cast<std::streamsize>(samples.size()));
   out.close();
-  if (samples.empty()) std::filesystem::resize_file(path, 44 + std::uintmax_t{spec.DataBytes()});
+  if (samples.empty()) std::filesystem::resize_file(path, 44 + std::uintmax_t{format.DataBytes()});
 }
