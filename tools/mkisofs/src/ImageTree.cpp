@@ -121,6 +121,9 @@ WriteOptsPtr makeWriteOptions(const Options& options, bool withRockRidge) {
   iso_write_opts_set_iso_level(raw, options.longNames ? 2 : 1);
   iso_write_opts_set_rockridge(raw, options.rockRidge || withRockRidge);
   iso_write_opts_set_joliet(raw, options.joliet ? 1 : 0);
+  // The label as typed, letter case included: every reader shows it so,
+  // although strict ISO 9660 would keep upper-case letters only.
+  iso_write_opts_set_relaxed_vol_atts(raw, 1);
   // Without Rock Ridge the directory records are the only place for times:
   // keep the files' own modification times there, not the build time.
   iso_write_opts_set_dir_rec_mtime(raw, 3);

@@ -115,5 +115,11 @@ int main(int argc, char** argv) {
   options.creationTime =
       mkisofs::parseSourceDateEpoch(std::getenv("SOURCE_DATE_EPOCH"));
   std::FILE* log = options.outputPath ? stdout : stderr;
+  const std::string fitted = mkisofs::fittedVolumeId(options.volumeId);
+  if (fitted != options.volumeId) {
+    std::fprintf(log, "mkisofs.exe: note: the volume label holds at most %zu bytes; "
+                 "it is cut to \"%s\"\n", mkisofs::kVolumeIdBytes, fitted.c_str());
+    options.volumeId = fitted;
+  }
   return build(options, log);
 }
