@@ -4,6 +4,7 @@
 #include "ImageOutput.h"
 #include "ImageStream.h"
 #include "ImageTree.h"
+#include "Interruption.h"
 #include "LibraryMessages.h"
 #include "Options.h"
 #include "TransTable.h"
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
   options.creationTime =
       mkisofs::parseSourceDateEpoch(std::getenv("SOURCE_DATE_EPOCH"));
   std::FILE* log = options.outputPath ? stdout : stderr;
+  mkisofs::watchInterruptions(fileno(log));
+  // Past a file size limit write() then fails with EFBIG and we clean up.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::string fitted = mkisofs::fittedVolumeId(options.volumeId);
   if (fitted != options.volumeId) {
     std::fprintf(log, "mkisofs.exe: note: the volume label holds at most %zu bytes; "

@@ -144,6 +144,10 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
+bool isEmptyDir(const fs::path& dir) {
+  return fs::directory_iterator(dir) == fs::directory_iterator();
+}
+
 void writeFile(const fs::path& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }

@@ -49,6 +49,7 @@ RunResult runProgram(const std::vector<std::string>& argv,
 std::string builderPath();
 
 std::string readFile(const std::filesystem::path& path);
+bool isEmptyDir(const std::filesystem::path& dir);
 void writeFile(const std::filesystem::path& path, const std::string& content);
 
 // "F:<size>:<hash of the content>", short enough for test failure output.
