@@ -1,6 +1,7 @@
 #include "ImageAssembler.h"
 
 #include "DirectoryRecords.h"
+#include "FileSource.h"
 #include "ImageStream.h"
 #include "ImageTree.h"
 #include "LibraryMessages.h"
@@ -154,10 +155,8 @@ class BufferedWriter {
 };
 
 std::string sourceName(const Placement& file) {
-  char* raw = iso_stream_get_source_path(file.stream, 0);
-  std::string name = raw != nullptr ? raw : file.path;
-  std::free(raw);
-  return name;
+  const std::string path = diskPathOf(file.stream);
+  return path.empty() ? file.path : path;
 }
 
 std::string changedSize(const Placement& file) {
@@ -204,15 +203,6 @@ std::string readThroughStream(const Placement& file, BufferedWriter& out,
   return error;
 }
 
-// The file on disk behind a plain file stream, else empty.
-std::string diskPath(const Placement& file) {
-  if (iso_stream_get_input_stream(file.stream, 0) != nullptr) return "";
-  char* raw = iso_stream_get_source_path(file.stream, 0);
-  std::string path = raw != nullptr ? raw : "";
-  std::free(raw);
-  return path;
-}
-
 // Reads a file on disk directly, which spares the library's checks on
 // every open; a large file's bytes are handed on inside the kernel where
 // the output can take them so, which spares the copy through our memory.
@@ -241,7 +231,7 @@ std::string readFromDisk(const Placement& file, const std::string& path,
 // Copies one file; its size must still be the one the layout was made for.
 std::string copyFile(const Placement& file, BufferedWriter& out,
                      std::vector<std::uint8_t>& buffer) {
-  const std::string path = diskPath(file);
+  const std::string path = diskPathOf(file.stream);
   return path.empty() ? readThroughStream(file, out, buffer)
                       : readFromDisk(file, path, out, buffer);
 }

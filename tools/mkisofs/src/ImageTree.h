@@ -30,7 +30,7 @@ struct TreeResult {
 
 // Adds the whole source directory, without following symbolic links and,
 // without "-a", without hidden files. Without Rock Ridge, symbolic links and
-// special files are taken out of the tree at once, so that every later run
+// special files are left out at once (leftOut), so that every later run
 // over the tree (the translation tables' first) sees the image's names.
 TreeResult buildTree(const Options& options);
 
