@@ -41,20 +41,17 @@ std::string prepareTree(const mkisofs::Options& options, std::FILE* log,
 }
 
 // Lays the image out; the translation tables get their text on the way.
-std::string planImage(const mkisofs::Options& options, std::FILE* log,
-                      IsoImage* image, mkisofs::TransTables& tables,
-                      mkisofs::LayoutResult& plan) {
-  mkisofs::TreeVisitor fillTables;
+std::string planImage(const mkisofs::Options& options, std::FILE* log, IsoImage* image,
+                      mkisofs::TransTables& tables, mkisofs::LayoutResult& plan) {
+  mkisofs::TransTables* filled = nullptr;
   if (options.transTable) {
     const std::string error = tables.reserve(image);
     if (!error.empty()) return error;
-    fillTables = [&tables, image](const mkisofs::TreeItem& item) {
-      tables.add(image, item);
-    };
+    filled = &tables;
   }
-  plan = mkisofs::planLayout(image, options, log, fillTables);
+  plan = mkisofs::planLayout(image, options, log, filled);
   if (!plan.error.empty()) return plan.error;
-  return options.transTable ? tables.fill() : "";
+  return filled != nullptr ? tables.checkFilled() : "";
 }
 
 int writeImage(const mkisofs::Options& options, std::FILE* log, IsoImage* image,
