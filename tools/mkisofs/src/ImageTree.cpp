@@ -79,6 +79,18 @@ TreeResult buildTree(const Options& options) {
   return result;
 }
 
+std::vector<IsoNode*> shownChildren(IsoDir* dir, int hiddenFrom) {
+  std::vector<IsoNode*> nodes;
+  IsoDirIter* iter = nullptr;
+  if (iso_dir_get_children(dir, &iter) < 0) return nodes;
+  IsoNode* node = nullptr;
+  while (iso_dir_iter_next(iter, &node) == 1) {
+    if ((iso_node_get_hidden(node) & hiddenFrom) == 0) nodes.push_back(node);
+  }
+  iso_dir_iter_free(iter);
+  return nodes;
+}
+
 WriteOptsPtr makeWriteOptions(const Options& options, bool withRockRidge) {
   IsoWriteOpts* raw = nullptr;
   if (iso_write_opts_new(&raw, 0) < 0) return nullptr;

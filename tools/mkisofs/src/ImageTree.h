@@ -34,6 +34,11 @@ struct TreeResult {
 // over the tree (the translation tables' first) sees the image's names.
 TreeResult buildTree(const Options& options);
 
+// The children of dir that a tree of the image shows: not those hidden from
+// it by hiddenFrom (LIBISO_HIDE_ON_RR for the ISO 9660 tree, whose names
+// Rock Ridge gives, LIBISO_HIDE_ON_JOLIET for the Joliet tree).
+std::vector<IsoNode*> shownChildren(IsoDir* dir, int hiddenFrom);
+
 // The write options for options; withRockRidge adds Rock Ridge whatever the
 // options say (the ISO 9660 names stay the same).
 WriteOptsPtr makeWriteOptions(const Options& options, bool withRockRidge);

@@ -1,5 +1,6 @@
 #include "RecordMatch.h"
 
+#include "ImageTree.h"
 #include "IsoNames.h"
 
 #include <cstdlib>
@@ -54,15 +55,7 @@ struct Walk {
 }  // namespace
 
 std::vector<IsoNode*> recordedChildren(IsoDir* dir) {
-  std::vector<IsoNode*> nodes;
-  IsoDirIter* iter = nullptr;
-  if (iso_dir_get_children(dir, &iter) < 0) return nodes;
-  IsoNode* node = nullptr;
-  while (iso_dir_iter_next(iter, &node) == 1) {
-    if ((iso_node_get_hidden(node) & LIBISO_HIDE_ON_RR) == 0) nodes.push_back(node);
-  }
-  iso_dir_iter_free(iter);
-  return nodes;
+  return shownChildren(dir, LIBISO_HIDE_ON_RR);
 }
 
 NodesByName nodesByOwnName(IsoDir* dir) {

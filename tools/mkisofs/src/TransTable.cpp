@@ -21,15 +21,9 @@ std::string childPath(const std::string& dir, const std::string& name) {
 
 std::vector<IsoDir*> subdirectories(IsoDir* dir) {
   std::vector<IsoDir*> dirs;
-  IsoDirIter* iter = nullptr;
-  if (iso_dir_get_children(dir, &iter) < 0) return dirs;
-  IsoNode* node = nullptr;
-  while (iso_dir_iter_next(iter, &node) == 1) {
-    if (iso_node_get_type(node) == LIBISO_DIR) {
-      dirs.push_back(reinterpret_cast<IsoDir*>(node));
-    }
+  for (IsoNode* node : shownChildren(dir, 0)) {
+    if (iso_node_get_type(node) == LIBISO_DIR) dirs.push_back(reinterpret_cast<IsoDir*>(node));
   }
-  iso_dir_iter_free(iter);
   return dirs;
 }
 

@@ -5,6 +5,7 @@
 #include "ImageStream.h"
 #include "ImageTree.h"
 #include "Interruption.h"
+#include "JolietPaths.h"
 #include "LibraryMessages.h"
 #include "Options.h"
 #include "TransTable.h"
@@ -48,6 +49,12 @@ std::string planImage(const mkisofs::Options& options, std::FILE* log, IsoImage*
     const std::string error = tables.reserve(image);
     if (!error.empty()) return error;
     filled = &tables;
+  }
+  if (options.joliet) {
+    mkisofs::WriteOptsPtr opts = mkisofs::makeWriteOptions(options, false);
+    if (!opts) return "out of memory while laying the image out";
+    const std::string note = mkisofs::jolietNote(mkisofs::fitJolietPaths(image, opts.get()));
+    if (!note.empty()) std::fprintf(log, "%s\n", note.c_str());
   }
   plan = mkisofs::planLayout(image, options, log, filled);
   if (!plan.error.empty()) return plan.error;

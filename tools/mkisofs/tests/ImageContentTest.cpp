@@ -51,14 +51,6 @@ std::vector<std::string> builderArgs(const Case& c, const std::string& image,
   return args;
 }
 
-std::string isoinfo(const std::vector<std::string>& options,
-                    const fs::path& image) {
-  std::vector<std::string> argv{"isoinfo"};
-  argv.insert(argv.end(), options.begin(), options.end());
-  argv.insert(argv.end(), {"-i", image.string()});
-  return runProgram(argv).out;
-}
-
 // The name as xorriso extracts it: without ";1" and a trailing dot.
 std::string extractedName(std::string isoName) {
   const std::size_t semicolon = isoName.find(';');

@@ -133,6 +133,13 @@ RunResult runProgram(const std::vector<std::string>& argv,
   return result;
 }
 
+std::string isoinfo(const std::vector<std::string>& options, const fs::path& image) {
+  std::vector<std::string> argv{"isoinfo"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  argv.insert(argv.end(), {"-i", image.string()});
+  return runProgram(argv).out;
+}
+
 std::string builderPath() {
   return std::string(TOLVANE_PROGRAM_DIR) + "/mkisofs.exe";
 }

@@ -45,6 +45,9 @@ RunSetup withEnvironment(std::vector<std::string> environment);
 RunResult runProgram(const std::vector<std::string>& argv,
                      const RunSetup& setup = {});
 
+// What "isoinfo OPTIONS -i image" prints.
+std::string isoinfo(const std::vector<std::string>& options, const std::filesystem::path& image);
+
 // The image builder under test, from the program directory.
 std::string builderPath();
 
