@@ -197,6 +197,12 @@ std::unique_ptr<ImageOutput> openFileOutput(const std::string& path,
 }
 
 std::unique_ptr<ImageOutput> openStandardOutput() {
+  // Into a pipe the image goes in pieces of what the pipe holds: a larger
+  // one than the 64 KiB of Linux spares most switches between the two
+  // programs. Where it cannot be had (not a pipe, or the user's pipes hold
+  // their share already) the pipe stays as it is.
+  constexpr int kPipeBytes = 1 << 20;
+  fcntl(1, F_SETPIPE_SZ, kPipeBytes);
   return std::make_unique<StandardOutput>();
 }
 
