@@ -22,8 +22,10 @@ Extent recordExtent(const std::uint8_t* record) {
 
 // The 7-byte time at record + 18: years since 1900, month, day, hour,
 // minute, second, and the offset from UTC in quarter hours.
-std::int64_t recordedTime(const std::uint8_t* record) {
+std::optional<std::int64_t> recordedTime(const std::uint8_t* record) {
+  constexpr std::uint8_t kLastYear = 255;
   const std::uint8_t* t = record + 18;
+  if (t[0] == 0 || t[0] == kLastYear) return std::nullopt;
   std::tm fields{};
   fields.tm_year = t[0];
   fields.tm_mon = t[1] - 1;

@@ -26,7 +26,9 @@ struct DirectoryEntry {
   std::string rockRidgeName;  // empty when the record has no NM entry
   bool isDirectory = false;
   Extent extent;
-  std::int64_t recorded = 0;  // the record's time, seconds since 1970 (UTC)
+  // The record's time in seconds since 1970 (UTC); none where it stands at
+  // the first or last year that a record holds, as times beyond are cut so.
+  std::optional<std::int64_t> recorded;
   bool relocated = false;                  // RE: reached through a link
   std::optional<std::uint32_t> childLink;  // CL: a relocated directory
 };

@@ -75,7 +75,8 @@ class Collector {
     std::vector<TableLine> lines;
     for (const MatchedRecord& record : records) {
       // Names that convert alike could be told wrong; their times tell.
-      if (checkTimes_ && record.entry.recorded != iso_node_get_mtime(record.node)) return false;
+      const std::optional<std::int64_t>& recorded = record.entry.recorded;
+      if (checkTimes_ && recorded && *recorded != iso_node_get_mtime(record.node)) return false;
       if (iso_node_get_type(record.node) == LIBISO_FILE && !place(record)) return false;
       const char* name = iso_node_get_name(record.node);
       if (tables_ != nullptr && std::strcmp(name, kTransTableName) != 0) {

@@ -17,9 +17,8 @@ struct OptionEntry {
 constexpr std::array<OptionEntry, 7> kOptions{{
     {"-o", "FILE",
      [](Options& o, const std::string& v) { o.outputPath = v; },
-     "write the image to FILE (built under a temporary name, renamed when "
-     "complete); without -o the image goes to standard output and messages "
-     "to standard error"},
+     "write the image to FILE (it gets the name once complete); without -o "
+     "the image goes to standard output and messages to standard error"},
     {"-R", "", [](Options& o, const std::string&) { o.rockRidge = true; },
      "Rock Ridge: original names, permissions, owners, times and symbolic "
      "links (without -R symbolic links and special files are left out)"},
