@@ -41,6 +41,15 @@ std::string prepareTree(const mkisofs::Options& options, std::FILE* log,
   return error;
 }
 
+// Shortens the Joliet names of paths too long for that tree, with a note.
+std::string fitJoliet(const mkisofs::Options& options, std::FILE* log, IsoImage* image) {
+  mkisofs::WriteOptsPtr opts = mkisofs::makeWriteOptions(options, false);
+  if (!opts) return "out of memory while laying the image out";
+  const std::string note = mkisofs::jolietNote(mkisofs::fitJolietPaths(image, opts.get()));
+  if (!note.empty()) std::fprintf(log, "%s\n", note.c_str());
+  return "";
+}
+
 // Lays the image out; the translation tables get their text on the way.
 std::string planImage(const mkisofs::Options& options, std::FILE* log, IsoImage* image,
                       mkisofs::TransTables& tables, mkisofs::LayoutResult& plan) {
@@ -51,10 +60,8 @@ std::string planImage(const mkisofs::Options& options, std::FILE* log, IsoImage*
     filled = &tables;
   }
   if (options.joliet) {
-    mkisofs::WriteOptsPtr opts = mkisofs::makeWriteOptions(options, false);
-    if (!opts) return "out of memory while laying the image out";
-    const std::string note = mkisofs::jolietNote(mkisofs::fitJolietPaths(image, opts.get()));
-    if (!note.empty()) std::fprintf(log, "%s\n", note.c_str());
+    const std::string error = fitJoliet(options, log, image);
+    if (!error.empty()) return error;
   }
   plan = mkisofs::planLayout(image, options, log, filled);
   if (!plan.error.empty()) return plan.error;
