@@ -150,8 +150,13 @@ TEST(ImageModesTest, UnreadableDirectoryIsAnError) {
   const fs::path out = dir.path() / "out";
   fs::create_directory(out);
   chmod(out.c_str(), 0777);
-  const RunResult result =
-      build({"-o", (out / "image.raw").string(), "-R", "-a", source.string()}, unprivileged());
+  // A copy that nobody may run, wherever the build directory is.
+  const fs::path builder = dir.path() / "mkisofs.exe";
+  fs::copy_file(builderPath(), builder);
+  chmod(builder.c_str(), 0755);
+  const RunResult result = runProgram(
+      {builder.string(), "-o", (out / "image.raw").string(), "-R", "-a", source.string()},
+      unprivileged());
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.out.find("mkisofs.exe: error: cannot read the directory " +
                             (source / "locked").string() + " (Permission denied)"),
