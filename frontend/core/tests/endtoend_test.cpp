@@ -83,7 +83,7 @@ TEST_F(EndToEndTest, ADataDiscFromAnImageFileHoldsTheSource) {
   const std::string log = BurnLog();
   EXPECT_NE(log.find("Track 01"), std::string::npos) << log;
   const std::string volume = Output("isoinfo -d -i '" + Disc("data.iso") + "' 2>&1");
-  EXPECT_NE(volume.find("Volume id: MY_DISC"), std::string::npos) << volume;
+  EXPECT_NE(volume.find("Volume id: My Disc"), std::string::npos) << volume;
   const std::string files = Output("isoinfo -R -f -i '" + Disc("data.iso") + "' 2>&1");
   EXPECT_NE(files.find("/docs/read me.txt"), std::string::npos) << files;
   EXPECT_EQ(Output("isoinfo -R -x '/docs/read me.txt' -i '" + Disc("data.iso") + "'"), "hello disc\n");

@@ -3,7 +3,6 @@
 
 // libisofs.h needs the fixed-width integer types declared first.
 #include <cstdint>
-#include <vector>
 
 #include <libisofs/libisofs.h>
 
@@ -17,23 +16,5 @@ void releaseSource(burn_source* source);
 // what remains of the image. Returns the bytes read, or -1 on failure.
 int readSource(burn_source* source, std::uint8_t* buffer, std::size_t size,
                std::int64_t left);
-
-// Keeps the leading blocks of the image as far as they were asked for; for
-// the directories and other metadata in front of the file contents.
-class BlockCache {
- public:
-  explicit BlockCache(burn_source* source);
-  // The block's 2048 bytes, or nullptr beyond what the source gives.
-  const std::uint8_t* block(std::uint32_t index);
-  // Every block read so far.
-  const std::vector<std::uint8_t>& data() const { return data_; }
-
- private:
-  void readMore();
-  burn_source* source_;
-  std::int64_t total_;
-  std::vector<std::uint8_t> data_;
-  bool ended_ = false;
-};
 
 }  // namespace mkisofs

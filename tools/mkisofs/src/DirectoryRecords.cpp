@@ -1,5 +1,7 @@
 #include "DirectoryRecords.h"
 
+#include <ctime>
+
 namespace mkisofs {
 namespace {
 
@@ -16,6 +18,23 @@ std::uint32_t le32(const std::uint8_t* p) {
 
 Extent recordExtent(const std::uint8_t* record) {
   return {le32(record + 2), le32(record + 10)};
+}
+
+// The 7-byte time at record + 18: years since 1900, month, day, hour,
+// minute, second, and the offset from UTC in quarter hours.
+std::optional<std::int64_t> recordedTime(const std::uint8_t* record) {
+  constexpr std::uint8_t kLastYear = 255;
+  const std::uint8_t* t = record + 18;
+  if (t[0] == 0 || t[0] == kLastYear) return std::nullopt;
+  std::tm fields{};
+  fields.tm_year = t[0];
+  fields.tm_mon = t[1] - 1;
+  fields.tm_mday = t[2];
+  fields.tm_hour = t[3];
+  fields.tm_min = t[4];
+  fields.tm_sec = t[5];
+  const auto quarters = static_cast<std::int8_t>(t[6]);
+  return static_cast<std::int64_t>(timegm(&fields)) - std::int64_t{quarters} * 15 * 60;
 }
 
 struct SystemUseArea {
@@ -66,6 +85,7 @@ std::optional<DirectoryEntry> parseRecord(const BlockReader& read,
   entry.isoName.assign(reinterpret_cast<const char*>(record + 33), nameLength);
   entry.isDirectory = (record[25] & 0x02) != 0;
   entry.extent = recordExtent(record);
+  entry.recorded = recordedTime(record);
   const std::size_t suStart = 33 + nameLength + (nameLength % 2 == 0 ? 1 : 0);
   if (suStart < length &&
       !parseSystemUse(read, {record + suStart, length - suStart}, entry)) {
@@ -78,45 +98,7 @@ bool isSelfOrParent(const std::uint8_t* record) {
   return record[32] == 1 && (record[33] == 0 || record[33] == 1);
 }
 
-std::string childPath(const std::string& dir, const std::string& name) {
-  return dir == "/" ? "/" + name : dir + "/" + name;
-}
-
-constexpr int kMaxDepth = 1000;  // guards against a directory that holds itself
-
-bool walkFrom(const BlockReader& read, Extent directory, const std::string& path,
-              const std::string& isoPath, const TreeVisitor& visit, int depth) {
-  if (depth > kMaxDepth) return false;
-  std::optional<std::vector<DirectoryEntry>> entries =
-      readDirectory(read, directory);
-  if (!entries) return false;
-  for (DirectoryEntry& entry : *entries) {
-    if (entry.relocated) continue;
-    if (entry.childLink) {
-      std::optional<Extent> linked = directoryAt(read, *entry.childLink);
-      if (!linked) return false;
-      entry.extent = *linked;
-      entry.isDirectory = true;
-    }
-    const std::string& name =
-        entry.rockRidgeName.empty() ? entry.isoName : entry.rockRidgeName;
-    TreeItem item{path, childPath(path, name), childPath(isoPath, entry.isoName),
-                  entry};
-    visit(item);
-    if (item.entry.isDirectory &&
-        !walkFrom(read, item.entry.extent, item.path, item.isoPath, visit,
-                  depth + 1)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
-
-bool walkTree(const BlockReader& read, Extent root, const TreeVisitor& visit) {
-  return walkFrom(read, root, "/", "/", visit, 0);
-}
 
 std::optional<Extent> rootDirectory(const BlockReader& read) {
   const std::uint8_t* pvd = read(kVolumeDescriptorBlock);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +26,9 @@ struct DirectoryEntry {
   std::string rockRidgeName;  // empty when the record has no NM entry
   bool isDirectory = false;
   Extent extent;
+  // The record's time in seconds since 1970 (UTC); none where it stands at
+  // the first or last year that a record holds, as times beyond are cut so.
+  std::optional<std::int64_t> recorded;
   bool relocated = false;                  // RE: reached through a link
   std::optional<std::uint32_t> childLink;  // CL: a relocated directory
 };
@@ -41,22 +43,5 @@ std::optional<Extent> directoryAt(const BlockReader& read, std::uint32_t block);
 // missing or a record is malformed.
 std::optional<std::vector<DirectoryEntry>> readDirectory(
     const BlockReader& read, Extent directory);
-
-struct TreeItem {
-  std::string directory;  // the parent's path by original names, "/" at top
-  std::string path;       // this entry's path by original names
-  std::string isoPath;    // this entry's path by ISO names
-  DirectoryEntry entry;   // a relocated directory: its own extent
-};
-using TreeVisitor = std::function<void(const TreeItem&)>;
-
-// Path by ISO names -> path by original names, for every entry of a tree.
-using OriginalPaths = std::map<std::string, std::string>;
-
-// Visits every entry below root, each directory before its contents, in
-// record order. Names are the Rock Ridge names where there are any;
-// relocated directories are visited at their original place. False when a
-// directory cannot be read.
-bool walkTree(const BlockReader& read, Extent root, const TreeVisitor& visit);
 
 }  // namespace mkisofs

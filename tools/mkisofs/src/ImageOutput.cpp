@@ -1,42 +1,19 @@
 #include "ImageOutput.h"
 
+#include "Interruption.h"
+
 #include <fcntl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <vector>
 
 namespace mkisofs {
 namespace {
-
-// The temporary file's name for the signal handler, which may only unlink.
-std::array<char, 4096> gTemporaryPath{};
-volatile std::sig_atomic_t gHaveTemporary = 0;
-
-extern "C" void removeTemporaryAndDie(int signal) {
-  if (gHaveTemporary != 0) unlink(gTemporaryPath.data());
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-void watchTemporary(const std::string& path) {
-  if (path.size() >= gTemporaryPath.size()) return;
-  std::memcpy(gTemporaryPath.data(), path.c_str(), path.size() + 1);
-  gHaveTemporary = 1;
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    std::signal(signal, removeTemporaryAndDie);
-  }
-  // Past a file size limit write() then fails with EFBIG and we clean up.
-  std::signal(SIGXFSZ, SIG_IGN);
-}
-
-void forgetTemporary() { gHaveTemporary = 0; }
 
 std::string writeAll(int fd, const std::uint8_t* data, std::size_t size,
                      std::int64_t& accepted) {
@@ -86,11 +63,44 @@ std::string directoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Links the unnamed file fd under name; 0 or the errno of the failure.
+int linkAs(int fd, const std::string& name) {
+  // AT_EMPTY_PATH needs a capability; the /proc link serves everyone else.
+  if (linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  if (errno == EEXIST) return EEXIST;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                     : errno;
+}
+
+// A link cannot replace a file: an existing image is replaced by a rename
+// from a name of our own, so that it is there whole, old or new.
+int linkOver(int fd, const std::string& path) {
+  for (int attempt = 0;; ++attempt) {
+    const std::string temporary =
+        path + ".part-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    const int linked = linkAs(fd, temporary);
+    if (linked == EEXIST) continue;
+    if (linked != 0) return linked;
+    rememberTemporary(temporary);
+    const int renamed = rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+    if (renamed != 0) unlink(temporary.c_str());
+    forgetTemporary();
+    return renamed;
+  }
+}
+
+// The image is built in an unnamed file that gets its name once complete,
+// or, where the file system has no unnamed files, under a temporary name
+// that is renamed. No fsync: the recorder reads the image from the page
+// cache right away, and waiting for the disk made the job twice as slow as
+// the other image builders, which do not wait either.
 class FileOutput final : public ImageOutput {
  public:
+  // temporary: empty for an unnamed file.
   FileOutput(std::string path, std::string temporary, int fd)
       : path_(std::move(path)), temporary_(std::move(temporary)), fd_(fd) {
-    watchTemporary(temporary_);
+    if (!temporary_.empty()) rememberTemporary(temporary_);
   }
   ~FileOutput() override { abandon(); }
 
@@ -105,20 +115,22 @@ class FileOutput final : public ImageOutput {
   }
 
   std::string finish() override {
-    std::string why;
-    if (fsync(fd_) != 0) why = std::strerror(errno);
-    if (close(fd_) != 0 && why.empty()) why = std::strerror(errno);
-    fd_ = -1;
-    if (why.empty() && rename(temporary_.c_str(), path_.c_str()) != 0) {
-      why = std::strerror(errno);
+    int error = 0;
+    if (temporary_.empty()) {
+      error = linkAs(fd_, path_);
+      if (error == EEXIST) error = linkOver(fd_, path_);
     }
-    if (!why.empty()) {
+    if (close(fd_) != 0 && error == 0) error = errno;
+    fd_ = -1;
+    if (error == 0 && !temporary_.empty() && rename(temporary_.c_str(), path_.c_str()) != 0) {
+      error = errno;
+    }
+    if (error != 0) {
       abandon();
-      return "cannot complete the image " + path_ + ": " + why;
+      return "cannot complete the image " + path_ + ": " + std::strerror(error);
     }
     forgetTemporary();
     temporary_.clear();
-    syncDirectory();
     return "";
   }
 
@@ -133,14 +145,6 @@ class FileOutput final : public ImageOutput {
   std::string name() const override { return path_; }
 
  private:
-  // The rename is durable only once the directory is on disk too.
-  void syncDirectory() const {
-    const int dir = open(directoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir < 0) return;
-    fsync(dir);
-    close(dir);
-  }
-
   std::string path_;
   std::string temporary_;
   int fd_;
@@ -148,11 +152,15 @@ class FileOutput final : public ImageOutput {
 
 class StandardOutput final : public ImageOutput {
  public:
+  // Before the call: one that an interruption cuts short may have handed
+  // on part of its bytes already.
   std::string write(const std::uint8_t* data, std::size_t size) override {
+    noteImageStarted();
     const std::string why = writeAll(1, data, size, accepted_);
     return why.empty() ? "" : "cannot write the image to standard output: " + why;
   }
   SendResult send(int fd, std::size_t size) override {
+    noteImageStarted();
     return withContext(sendAll(1, fd, size, accepted_),
                        "cannot write the image to standard output: ");
   }
@@ -171,6 +179,8 @@ SendResult ImageOutput::send(int /*fd*/, std::size_t /*size*/) {
 
 std::unique_ptr<ImageOutput> openFileOutput(const std::string& path,
                                             std::string& error) {
+  const int unnamed = open(directoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (unnamed >= 0) return std::make_unique<FileOutput>(path, "", unnamed);
   std::string pattern = path + ".part-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
@@ -187,6 +197,12 @@ std::unique_ptr<ImageOutput> openFileOutput(const std::string& path,
 }
 
 std::unique_ptr<ImageOutput> openStandardOutput() {
+  // Into a pipe the image goes in pieces of what the pipe holds: a larger
+  // one than the 64 KiB of Linux spares most switches between the two
+  // programs. Where it cannot be had (not a pipe, or the user's pipes hold
+  // their share already) the pipe stays as it is.
+  constexpr int kPipeBytes = 1 << 20;
+  fcntl(1, F_SETPIPE_SZ, kPipeBytes);
   return std::make_unique<StandardOutput>();
 }
 

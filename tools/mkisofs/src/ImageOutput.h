@@ -38,9 +38,11 @@ class ImageOutput {
   std::int64_t accepted_ = 0;
 };
 
-// Writes into a temporary file beside path; finish() syncs it and renames it
-// to path. The temporary file is removed by abandon(), by destruction before
-// finish(), and on SIGINT, SIGTERM and SIGHUP. Null and error set on failure.
+// Writes into an unnamed file in path's directory that finish() names path
+// (where the file system has none: a temporary file beside path, renamed).
+// Nothing stays behind after abandon(), destruction before finish(), the
+// interruptions of Interruption.h, nor, with an unnamed file, SIGKILL. An
+// existing path is replaced whole. Null and error set on failure.
 std::unique_ptr<ImageOutput> openFileOutput(const std::string& path,
                                             std::string& error);
 

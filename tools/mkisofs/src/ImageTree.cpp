@@ -1,6 +1,7 @@
 #include "ImageTree.h"
 
 #include "LibraryMessages.h"
+#include "SourceTree.h"
 
 #include <sys/stat.h>
 
@@ -50,35 +51,6 @@ void takeSourceAttributes(IsoDir* root, const struct stat& st) {
   iso_node_set_ctime(node, st.st_ctime);
 }
 
-// Collects, depth first, every node that only Rock Ridge can record.
-void findUnrepresentable(IsoDir* dir, std::vector<IsoNode*>& found) {
-  IsoDirIter* iter = nullptr;
-  if (iso_dir_get_children(dir, &iter) < 0) return;
-  IsoNode* node = nullptr;
-  while (iso_dir_iter_next(iter, &node) == 1) {
-    const IsoNodeType type = iso_node_get_type(node);
-    if (type == LIBISO_DIR) {
-      findUnrepresentable(reinterpret_cast<IsoDir*>(node), found);
-    } else if (type == LIBISO_SYMLINK || type == LIBISO_SPECIAL) {
-      found.push_back(node);
-    }
-  }
-  iso_dir_iter_free(iter);
-}
-
-std::vector<std::string> leaveOutUnrepresentable(IsoImage* image) {
-  std::vector<IsoNode*> found;
-  findUnrepresentable(iso_image_get_root(image), found);
-  std::vector<std::string> paths;
-  for (IsoNode* node : found) {
-    char* path = iso_tree_get_node_path(node);
-    paths.emplace_back(path != nullptr ? path : "?");
-    std::free(path);
-    iso_node_remove(node);
-  }
-  return paths;
-}
-
 }  // namespace
 
 TreeResult buildTree(const Options& options) {
@@ -96,22 +68,27 @@ TreeResult buildTree(const Options& options) {
   char* absolute = realpath(options.source.c_str(), nullptr);
   const std::string sourcePath = absolute != nullptr ? absolute : options.source;
   std::free(absolute);
+  // For the entries that the library itself adds: links are not followed,
+  // and ACLs and extended attributes are not recorded.
   iso_tree_set_follow_symlinks(image.get(), 0);
-  // The image records neither ACLs nor extended attributes: do not read them.
   iso_image_set_ignore_aclea(image.get(), 3);
-  iso_tree_set_ignore_hidden(image.get(), options.includeAll ? 0 : 1);
-  const int added = iso_tree_add_dir_rec(image.get(),
-                                         iso_image_get_root(image.get()),
-                                         sourcePath.c_str());
-  if (added < 0) {
-    result.error = "cannot add " + options.source + " to the image: " +
-                   iso_error_to_msg(added);
-    return result;
-  }
+  result.error = addSourceTree(image.get(), sourcePath, options, result.leftOut);
+  if (!result.error.empty()) return result;
   takeSourceAttributes(iso_image_get_root(image.get()), st);
-  if (!options.rockRidge) result.leftOut = leaveOutUnrepresentable(image.get());
   result.image = std::move(image);
   return result;
+}
+
+std::vector<IsoNode*> shownChildren(IsoDir* dir, int hiddenFrom) {
+  std::vector<IsoNode*> nodes;
+  IsoDirIter* iter = nullptr;
+  if (iso_dir_get_children(dir, &iter) < 0) return nodes;
+  IsoNode* node = nullptr;
+  while (iso_dir_iter_next(iter, &node) == 1) {
+    if ((iso_node_get_hidden(node) & hiddenFrom) == 0) nodes.push_back(node);
+  }
+  iso_dir_iter_free(iter);
+  return nodes;
 }
 
 WriteOptsPtr makeWriteOptions(const Options& options, bool withRockRidge) {
@@ -121,6 +98,9 @@ WriteOptsPtr makeWriteOptions(const Options& options, bool withRockRidge) {
   iso_write_opts_set_iso_level(raw, options.longNames ? 2 : 1);
   iso_write_opts_set_rockridge(raw, options.rockRidge || withRockRidge);
   iso_write_opts_set_joliet(raw, options.joliet ? 1 : 0);
+  // The label as typed, letter case included: every reader shows it so,
+  // although strict ISO 9660 would keep upper-case letters only.
+  iso_write_opts_set_relaxed_vol_atts(raw, 1);
   // Without Rock Ridge the directory records are the only place for times:
   // keep the files' own modification times there, not the build time.
   iso_write_opts_set_dir_rec_mtime(raw, 3);

@@ -30,9 +30,14 @@ struct TreeResult {
 
 // Adds the whole source directory, without following symbolic links and,
 // without "-a", without hidden files. Without Rock Ridge, symbolic links and
-// special files are taken out of the tree at once, so that every later run
+// special files are left out at once (leftOut), so that every later run
 // over the tree (the translation tables' first) sees the image's names.
 TreeResult buildTree(const Options& options);
+
+// The children of dir that a tree of the image shows: not those hidden from
+// it by hiddenFrom (LIBISO_HIDE_ON_RR for the ISO 9660 tree, whose names
+// Rock Ridge gives, LIBISO_HIDE_ON_JOLIET for the Joliet tree).
+std::vector<IsoNode*> shownChildren(IsoDir* dir, int hiddenFrom);
 
 // The write options for options; withRockRidge adds Rock Ridge whatever the
 // options say (the ISO 9660 names stay the same).

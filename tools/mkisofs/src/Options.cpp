@@ -17,9 +17,8 @@ struct OptionEntry {
 constexpr std::array<OptionEntry, 7> kOptions{{
     {"-o", "FILE",
      [](Options& o, const std::string& v) { o.outputPath = v; },
-     "write the image to FILE (built under a temporary name, renamed when "
-     "complete); without -o the image goes to standard output and messages "
-     "to standard error"},
+     "write the image to FILE (it gets the name once complete); without -o "
+     "the image goes to standard output and messages to standard error"},
     {"-R", "", [](Options& o, const std::string&) { o.rockRidge = true; },
      "Rock Ridge: original names, permissions, owners, times and symbolic "
      "links (without -R symbolic links and special files are left out)"},
@@ -36,8 +35,8 @@ constexpr std::array<OptionEntry, 7> kOptions{{
      "original name (an existing TRANS.TBL file is replaced)"},
     {"-V", "LABEL",
      [](Options& o, const std::string& v) { o.volumeId = v; },
-     "volume id (default CDROM), kept as at most 32 upper-case letters, "
-     "digits and \"_\""},
+     "volume label (default CDROM), kept as given, letter case included; "
+     "a label of more than 32 bytes is cut to 32"},
 }};
 
 constexpr std::size_t kUsageWidth = 78;
@@ -118,6 +117,14 @@ std::optional<long long> parseSourceDateEpoch(const char* value) {
     seconds = seconds * 10 + (*p - '0');
   }
   return seconds;
+}
+
+std::string fittedVolumeId(const std::string& label) {
+  if (label.size() <= kVolumeIdBytes) return label;
+  std::size_t end = kVolumeIdBytes;
+  // A UTF-8 continuation byte at the cut belongs to a character cut in two.
+  while (end > 0 && (static_cast<unsigned char>(label[end]) & 0xc0) == 0x80) --end;
+  return label.substr(0, end);
 }
 
 std::string usageText() {

@@ -1,6 +1,7 @@
 // Command-line options of mkisofs.exe and their parsing.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ ParseResult parseOptions(const std::vector<std::string>& args);
 
 // The time that SOURCE_DATE_EPOCH holds (decimal seconds), if it holds one.
 std::optional<long long> parseSourceDateEpoch(const char* value);
+
+// The volume descriptor holds 32 bytes of label.
+inline constexpr std::size_t kVolumeIdBytes = 32;
+
+// label as the volume descriptor can hold it: unchanged when it fits, else
+// its first kVolumeIdBytes bytes, cut before a character that would not fit
+// whole (UTF-8).
+std::string fittedVolumeId(const std::string& label);
 
 // The usage text with the meaning of every option; ends with a newline.
 std::string usageText();

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <vector>
 
 namespace mkisofs {
@@ -20,29 +19,11 @@ std::string childPath(const std::string& dir, const std::string& name) {
   return dir == "/" ? "/" + name : dir + "/" + name;
 }
 
-char typeOf(IsoImage* image, const std::string& path, bool isDirectory) {
-  IsoNode* node = nullptr;
-  if (isDirectory) return 'D';
-  if (iso_tree_path_to_node(image, path.c_str(), &node) != 1) return 'F';
-  switch (iso_node_get_type(node)) {
-    case LIBISO_SYMLINK: return 'L';
-    case LIBISO_SPECIAL: return 'S';
-    case LIBISO_DIR: return 'D';
-    default: return 'F';
-  }
-}
-
 std::vector<IsoDir*> subdirectories(IsoDir* dir) {
   std::vector<IsoDir*> dirs;
-  IsoDirIter* iter = nullptr;
-  if (iso_dir_get_children(dir, &iter) < 0) return dirs;
-  IsoNode* node = nullptr;
-  while (iso_dir_iter_next(iter, &node) == 1) {
-    if (iso_node_get_type(node) == LIBISO_DIR) {
-      dirs.push_back(reinterpret_cast<IsoDir*>(node));
-    }
+  for (IsoNode* node : shownChildren(dir, 0)) {
+    if (iso_node_get_type(node) == LIBISO_DIR) dirs.push_back(reinterpret_cast<IsoDir*>(node));
   }
-  iso_dir_iter_free(iter);
   return dirs;
 }
 
@@ -116,6 +97,15 @@ std::string formatTransTable(const std::vector<TableLine>& lines) {
   return text;
 }
 
+char tableType(IsoNode* node) {
+  switch (iso_node_get_type(node)) {
+    case LIBISO_DIR: return 'D';
+    case LIBISO_SYMLINK: return 'L';
+    case LIBISO_SPECIAL: return 'S';
+    default: return 'F';
+  }
+}
+
 std::string TransTables::reserve(IsoImage* image) {
   std::vector<IsoDir*> pending{iso_image_get_root(image)};
   while (!pending.empty()) {
@@ -125,28 +115,30 @@ std::string TransTables::reserve(IsoImage* image) {
     slot.size = tableSize(dir);
     std::string error = placeTable(image, dir, slot.size, slot.buffer);
     if (!error.empty()) return error;
-    slots_[dirPath(dir)] = slot;
+    slots_[dir] = slot;
     for (IsoDir* sub : subdirectories(dir)) pending.push_back(sub);
   }
   return "";
 }
 
-void TransTables::add(IsoImage* image, const TreeItem& item) {
-  const std::string name = item.path.substr(item.path.rfind('/') + 1);
-  if (name == kTransTableName) return;
-  lines_[item.directory].push_back(
-      {typeOf(image, item.path, item.entry.isDirectory), item.entry.isoName, name});
+std::string TransTables::fill(IsoDir* dir, const std::vector<TableLine>& lines) {
+  const auto found = slots_.find(dir);
+  if (found == slots_.end()) return "no translation table was laid out for " + dirPath(dir);
+  Slot& slot = found->second;
+  const std::string text = formatTransTable(lines);
+  if (text.size() != slot.size) {
+    return "the translation table of " + dirPath(dir) + " came out at " +
+           std::to_string(text.size()) + " bytes, not the " + std::to_string(slot.size) +
+           " laid out for it";
+  }
+  std::memcpy(slot.buffer, text.data(), text.size());
+  slot.filled = true;
+  return "";
 }
 
-std::string TransTables::fill() {
+std::string TransTables::checkFilled() const {
   for (const auto& [dir, slot] : slots_) {
-    const std::string text = formatTransTable(lines_[dir]);
-    if (text.size() != slot.size) {
-      return "the translation table of " + dir + " came out at " +
-             std::to_string(text.size()) + " bytes, not the " +
-             std::to_string(slot.size) + " laid out for it";
-    }
-    std::memcpy(slot.buffer, text.data(), text.size());
+    if (!slot.filled) return "the translation table of " + dirPath(dir) + " has no text";
   }
   return "";
 }

@@ -6,7 +6,7 @@
 
 #include <libisofs/libisofs.h>
 
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -24,11 +24,14 @@ struct TableLine {
 // column, then the original name and a line feed.
 std::string formatTransTable(const std::vector<TableLine>& lines);
 
+// The type letter of node's line.
+char tableType(IsoNode* node);
+
 // The tables of one image. The ISO names are only known once libisofs has
 // laid the image out, but a line's length does not depend on its ISO name
 // (every ISO name of level 1 or 2 fits before the column): so each table
-// goes into the tree first with its final size, and gets its text once a
-// run over the tree has shown the names. Not copyable: the tree's tables
+// goes into the tree first with its final size, and gets its text once the
+// image's records have shown the names. Not copyable: the tree's tables
 // read from buffers that this object fills.
 class TransTables {
  public:
@@ -40,20 +43,21 @@ class TransTables {
   // of any TRANS.TBL file there. Empty text on success, else why not.
   std::string reserve(IsoImage* image);
 
-  // Takes one entry of a run over the tree (with original names).
-  void add(IsoImage* image, const TreeItem& item);
+  // Writes the text of dir's table: lines in record order, the table's own
+  // left out. Empty text on success, else why not (a text that does not
+  // have its reserved size). A later call for dir replaces the text.
+  std::string fill(IsoDir* dir, const std::vector<TableLine>& lines);
 
-  // Writes every table's text into place. Empty text on success, else why
-  // not (a table whose text does not have its reserved size).
-  std::string fill();
+  // Empty when every table has its text, else which has none.
+  std::string checkFilled() const;
 
  private:
   struct Slot {
     unsigned char* buffer = nullptr;  // owned by the table's stream
     std::size_t size = 0;
+    bool filled = false;
   };
-  std::map<std::string, Slot> slots_;  // directory path -> its table
-  std::map<std::string, std::vector<TableLine>> lines_;
+  std::unordered_map<IsoDir*, Slot> slots_;
 };
 
 }  // namespace mkisofs

@@ -4,6 +4,8 @@
 #include "ImageOutput.h"
 #include "ImageStream.h"
 #include "ImageTree.h"
+#include "Interruption.h"
+#include "JolietPaths.h"
 #include "LibraryMessages.h"
 #include "Options.h"
 #include "TransTable.h"
@@ -39,21 +41,31 @@ std::string prepareTree(const mkisofs::Options& options, std::FILE* log,
   return error;
 }
 
+// Shortens the Joliet names of paths too long for that tree, with a note.
+std::string fitJoliet(const mkisofs::Options& options, std::FILE* log, IsoImage* image) {
+  mkisofs::WriteOptsPtr opts = mkisofs::makeWriteOptions(options, false);
+  if (!opts) return "out of memory while laying the image out";
+  const std::string note = mkisofs::jolietNote(mkisofs::fitJolietPaths(image, opts.get()));
+  if (!note.empty()) std::fprintf(log, "%s\n", note.c_str());
+  return "";
+}
+
 // Lays the image out; the translation tables get their text on the way.
-std::string planImage(const mkisofs::Options& options, std::FILE* log,
-                      IsoImage* image, mkisofs::TransTables& tables,
-                      mkisofs::LayoutResult& plan) {
-  mkisofs::TreeVisitor fillTables;
+std::string planImage(const mkisofs::Options& options, std::FILE* log, IsoImage* image,
+                      mkisofs::TransTables& tables, mkisofs::LayoutResult& plan) {
+  mkisofs::TransTables* filled = nullptr;
   if (options.transTable) {
     const std::string error = tables.reserve(image);
     if (!error.empty()) return error;
-    fillTables = [&tables, image](const mkisofs::TreeItem& item) {
-      tables.add(image, item);
-    };
+    filled = &tables;
   }
-  plan = mkisofs::planLayout(image, options, log, fillTables);
+  if (options.joliet) {
+    const std::string error = fitJoliet(options, log, image);
+    if (!error.empty()) return error;
+  }
+  plan = mkisofs::planLayout(image, options, log, filled);
   if (!plan.error.empty()) return plan.error;
-  return options.transTable ? tables.fill() : "";
+  return filled != nullptr ? tables.checkFilled() : "";
 }
 
 int writeImage(const mkisofs::Options& options, std::FILE* log, IsoImage* image,
@@ -115,5 +127,14 @@ int main(int argc, char** argv) {
   options.creationTime =
       mkisofs::parseSourceDateEpoch(std::getenv("SOURCE_DATE_EPOCH"));
   std::FILE* log = options.outputPath ? stdout : stderr;
+  mkisofs::watchInterruptions(fileno(log));
+  // Past a file size limit write() then fails with EFBIG and we clean up.
+  std::signal(SIGXFSZ, SIG_IGN);
+  const std::string fitted = mkisofs::fittedVolumeId(options.volumeId);
+  if (fitted != options.volumeId) {
+    std::fprintf(log, "mkisofs.exe: note: the volume label holds at most %zu bytes; "
+                 "it is cut to \"%s\"\n", mkisofs::kVolumeIdBytes, fitted.c_str());
+    options.volumeId = fitted;
+  }
   return build(options, log);
 }

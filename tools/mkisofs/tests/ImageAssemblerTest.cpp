@@ -4,6 +4,7 @@
 #include "ImageStream.h"
 #include "ImageTree.h"
 #include "LibraryMessages.h"
+#include "MemoryOutput.h"
 #include "TestSupport.h"
 #include "TransTable.h"
 
@@ -13,21 +14,10 @@
 
 namespace fs = std::filesystem;
 using namespace mkisofs;
+using mkisofs::test::MemoryOutput;
 using mkisofs::test::TempDir;
 
 namespace {
-
-class MemoryOutput final : public ImageOutput {
- public:
-  std::string write(const std::uint8_t* data, std::size_t size) override {
-    bytes.insert(bytes.end(), data, data + size);
-    return "";
-  }
-  std::string finish() override { return ""; }
-  void abandon() override {}
-  std::string name() const override { return "memory"; }
-  std::vector<std::uint8_t> bytes;
-};
 
 struct Choice {
   const char* name;
@@ -48,14 +38,16 @@ void expectSameImage(const Choice& c, const fs::path& source, std::FILE* log) {
   TreeResult tree = buildTree(options);
   ASSERT_TRUE(tree.image) << tree.error;
   TransTables tables;
-  TreeVisitor fill;
+  TransTables* filled = nullptr;
   if (c.transTable) {
     ASSERT_EQ(tables.reserve(tree.image.get()), "");
-    fill = [&](const TreeItem& item) { tables.add(tree.image.get(), item); };
+    filled = &tables;
   }
-  LayoutResult plan = planLayout(tree.image.get(), options, log, fill);
+  LayoutResult plan = planLayout(tree.image.get(), options, log, filled);
   ASSERT_EQ(plan.error, "");
-  ASSERT_EQ(tables.fill(), "");
+  if (filled != nullptr) {
+    ASSERT_EQ(tables.checkFilled(), "");
+  }
   ASSERT_TRUE(plan.layout) << "fell back to the library stream";
   MemoryOutput assembled;
   std::int64_t written = 0;
@@ -95,6 +87,16 @@ TEST(ImageAssemblerTest, AssembledImageEqualsTheLibraryStream) {
     test::writeFile(at / "A long name that converts alike 2", "2\n");
     test::writeFile(at / "A long name that converts alike 3", "");
   }
+  // Directories and equal files whose names meet, more than ten of them.
+  const fs::path meeting = dir.path() / "meeting";
+  for (int d = 0; d < 32; ++d) {
+    const fs::path folder = meeting / ("DirThree" + std::to_string(d));
+    fs::create_directories(folder);
+    for (int f = 0; f < 12; ++f) {
+      test::writeFile(folder / ("Holiday photo number " + std::to_string(f) + ".jpg"),
+                      std::string(2000, static_cast<char>('a' + f)));
+    }
+  }
   std::FILE* log = std::fopen("/dev/null", "w");
   // Without Rock Ridge only: its inode numbers count on over every run in a
   // process, so two runs in one process never agree on them. The image
@@ -109,6 +111,7 @@ TEST(ImageAssemblerTest, AssembledImageEqualsTheLibraryStream) {
     expectSameImage(c, source, log);
     expectSameImage(c, distinct, log);
     expectSameImage(c, sized, log);
+    expectSameImage(c, meeting, log);
   }
   std::fclose(log);
 }

@@ -51,14 +51,6 @@ std::vector<std::string> builderArgs(const Case& c, const std::string& image,
   return args;
 }
 
-std::string isoinfo(const std::vector<std::string>& options,
-                    const fs::path& image) {
-  std::vector<std::string> argv{"isoinfo"};
-  argv.insert(argv.end(), options.begin(), options.end());
-  argv.insert(argv.end(), {"-i", image.string()});
-  return runProgram(argv).out;
-}
-
 // The name as xorriso extracts it: without ";1" and a trailing dot.
 std::string extractedName(std::string isoName) {
   const std::size_t semicolon = isoName.find(';');
@@ -221,7 +213,7 @@ TEST_P(ImageContentTest, ClosingLineTellsTheSizeAndNoTemporaryStays) {
 
 TEST_P(ImageContentTest, VolumeIdAndIsoNamesFollowTheOptions) {
   const std::string info = isoinfo({"-d"}, image_);
-  EXPECT_NE(info.find(GetParam().label ? "Volume id: NOLABEL\n" : "Volume id: CDROM\n"),
+  EXPECT_NE(info.find(GetParam().label ? "Volume id: NoLabel\n" : "Volume id: CDROM\n"),
             std::string::npos)
       << info;
   checkIsoNames(parseListing(isoinfo({"-l"}, image_)));
@@ -268,6 +260,25 @@ TEST_P(ImageContentTest, ExtractedFilesEqualTheSource) {
   } else {
     EXPECT_EQ(contents(snapshot(out)), contents(expected));
   }
+}
+
+TEST(VolumeLabelTest, LongLabelIsCutWithANote) {
+  TempDir dir;
+  const fs::path source = dir.path() / "source";
+  fs::create_directory(source);
+  writeFile(source / "a.txt", "a");
+  const fs::path image = dir.path() / "image.raw";
+  const RunResult built = runProgram({builderPath(), "-o", image.string(), "-R", "-j", "-V",
+                                      "Holiday Photos of the Summer 2024 in Italy", "-a",
+                                      source.string()});
+  ASSERT_EQ(built.exitCode, 0) << built.out;
+  EXPECT_NE(built.out.find("mkisofs.exe: note: the volume label holds at most 32 bytes; "
+                           "it is cut to \"Holiday Photos of the Summer 202\"\n"),
+            std::string::npos)
+      << built.out;
+  const std::string info = isoinfo({"-d"}, image);
+  EXPECT_NE(info.find("Volume id: Holiday Photos of the Summer 202\n"), std::string::npos)
+      << info;
 }
 
 struct ClashCase {

@@ -14,10 +14,6 @@ using namespace mkisofs::test;
 
 namespace {
 
-bool isEmptyDir(const fs::path& dir) {
-  return fs::directory_iterator(dir) == fs::directory_iterator();
-}
-
 struct UsageCase {
   std::vector<std::string> args;
   std::string message;  // empty: the usage alone

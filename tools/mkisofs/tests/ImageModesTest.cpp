@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace fs = std::filesystem;
 using namespace mkisofs::test;
@@ -110,6 +111,58 @@ TEST(ImageModesTest, DeepDirectoriesNeedRockRidge) {
   const std::string table = readFile(out / "1/2/3/4/5/6/7/8/9/10/TRANS.TBL");
   EXPECT_NE(table.find(" deep file.txt\n"), std::string::npos) << table;
   EXPECT_NE(readFile(out / "1/2/3/4/5/6/7/TRANS.TBL").find("D 8 "), std::string::npos);
+}
+
+TEST(ImageModesTest, TimesBeyondWhatARecordHoldsAreNoObstacle) {
+  TempDir dir;
+  const fs::path source = dir.path() / "source";
+  fs::create_directories(source);
+  // Names that meet, so the ISO names are told by the library's numbering.
+  const std::vector<std::pair<std::string, int>> files{
+      {"A file from long ago.txt", 1850}, {"A file from far ahead.txt", 2200},
+      {"A file from this age.txt", 2020}};
+  for (const auto& [name, year] : files) {
+    writeFile(source / name, name);
+    std::tm when{};
+    when.tm_year = year - 1900;
+    when.tm_mday = 1;
+    const timespec times[2] = {{timegm(&when), 0}, {timegm(&when), 0}};
+    utimensat(AT_FDCWD, (source / name).c_str(), times, 0);
+  }
+  const fs::path image = dir.path() / "image.raw";
+  const RunResult pipe =
+      build({"-a", "-T", "-V", "NoLabel", "-a", source.string()}, withStdout(image.string()));
+  ASSERT_EQ(pipe.exitCode, 0) << pipe.err;
+  const fs::path out = dir.path() / "out";
+  extract(image, out);
+  const std::string table = readFile(out / "TRANS.TBL");
+  for (const auto& file : files) {
+    EXPECT_NE(table.find(" " + file.first + "\n"), std::string::npos) << table;
+  }
+}
+
+TEST(ImageModesTest, UnreadableDirectoryIsAnError) {
+  TempDir dir;
+  const fs::path source = dir.path() / "source";
+  fs::create_directories(source / "locked");
+  writeFile(source / "locked" / "inside", "x");
+  chmod((source / "locked").c_str(), 0);
+  const fs::path out = dir.path() / "out";
+  fs::create_directory(out);
+  chmod(out.c_str(), 0777);
+  // A copy that nobody may run, wherever the build directory is.
+  const fs::path builder = dir.path() / "mkisofs.exe";
+  fs::copy_file(builderPath(), builder);
+  chmod(builder.c_str(), 0755);
+  const RunResult result = runProgram(
+      {builder.string(), "-o", (out / "image.raw").string(), "-R", "-a", source.string()},
+      unprivileged());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.out.find("mkisofs.exe: error: cannot read the directory " +
+                            (source / "locked").string() + " (Permission denied)"),
+            std::string::npos)
+      << result.out;
+  EXPECT_TRUE(isEmptyDir(out));
 }
 
 TEST(ImageModesTest, TranslationTableInTheSourceIsReplaced) {

@@ -73,6 +73,33 @@ TEST(OptionsTest, WrongLinesSayWhatIsWrong) {
   }
 }
 
+struct LabelCase {
+  const char* name;
+  std::string label;
+  std::string fitted;
+};
+
+class VolumeIdTest : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(VolumeIdTest, KeepsTheLabelAsTypedUpTo32Bytes) {
+  EXPECT_EQ(mkisofs::fittedVolumeId(GetParam().label), GetParam().fitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, VolumeIdTest,
+    testing::Values(
+        LabelCase{"MixedCase", "NoLabel", "NoLabel"},
+        LabelCase{"Blanks", "My Disc 2024", "My Disc 2024"},
+        LabelCase{"Exactly32", std::string(32, 'x'), std::string(32, 'x')},
+        LabelCase{"LongerIsCut", "Holiday Photos of the Summer 2024 in Italy",
+                  "Holiday Photos of the Summer 202"},
+        // "ü" takes bytes 31 and 32; "ß" would need bytes 32 and 33.
+        LabelCase{"WholeCharacterAtTheEnd", std::string(30, 'a') + "ü", std::string(30, 'a') + "ü"},
+        LabelCase{"CharacterOverTheEdgeIsDropped", std::string(31, 'a') + "ßx",
+                  std::string(31, 'a')},
+        LabelCase{"Empty", "", ""}),
+    [](const testing::TestParamInfo<LabelCase>& param) { return param.param.name; });
+
 TEST(OptionsTest, SourceDateEpochIsDecimalSecondsOnly) {
   EXPECT_EQ(mkisofs::parseSourceDateEpoch("1700000000"), 1700000000);
   EXPECT_EQ(mkisofs::parseSourceDateEpoch("0"), 0);

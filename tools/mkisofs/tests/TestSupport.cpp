@@ -138,6 +138,13 @@ RunResult runProgram(const std::vector<std::string>& argv,
   return result;
 }
 
+std::string isoinfo(const std::vector<std::string>& options, const fs::path& image) {
+  std::vector<std::string> argv{"isoinfo"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  argv.insert(argv.end(), {"-i", image.string()});
+  return runProgram(argv).out;
+}
+
 std::string builderPath() {
   return std::string(TOLVANE_PROGRAM_DIR) + "/mkisofs.exe";
 }
@@ -164,6 +171,10 @@ std::string readFile(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+bool isEmptyDir(const fs::path& dir) {
+  return fs::directory_iterator(dir) == fs::directory_iterator();
 }
 
 void writeFile(const fs::path& path, const std::string& content) {

@@ -45,6 +45,9 @@ RunSetup withEnvironment(std::vector<std::string> environment);
 RunResult runProgram(const std::vector<std::string>& argv,
                      const RunSetup& setup = {});
 
+// What "isoinfo OPTIONS -i image" prints.
+std::string isoinfo(const std::vector<std::string>& options, const std::filesystem::path& image);
+
 // The image builder under test, from the program directory.
 std::string builderPath();
 
@@ -55,6 +58,7 @@ std::string builderPath();
 std::string runnableUnprivileged(const std::string& program, const TempDir& dir, std::string& whyNot);
 
 std::string readFile(const std::filesystem::path& path);
+bool isEmptyDir(const std::filesystem::path& dir);
 void writeFile(const std::filesystem::path& path, const std::string& content);
 
 // "F:<size>:<hash of the content>", short enough for test failure output.
