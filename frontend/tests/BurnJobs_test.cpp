@@ -62,7 +62,7 @@ class BurnJobsTest : public JobFixture {
     return Output("isoinfo -R -x '" + path + "' -i '" + Disc("data.iso") + "' 2>&1");
   }
   bool DiscWritten() const {
-    return fs::exists(Disc("status")) && ReadText(Disc("status")).find("track") != std::string::npos;
+    return fs::exists(Disc("status")) && ReadFile(Disc("status")).find("track") != std::string::npos;
   }
   // Every file of the sources named, with the shared file from the last.
   void ExpectDiscHolds(const std::vector<std::string>& names, const std::string& listing) const {
@@ -163,7 +163,7 @@ TEST_F(BurnJobsTest, TheAudioPageRecordsTheTrackList) {
   EXPECT_FALSE(Form1->Enabled());
   ASSERT_TRUE(RunUntilTheJobEnds());
   ASSERT_EQ(endOfJobLists.size(), 1u);
-  EXPECT_EQ(ReadText(Disc("track01.cdda")), ReadText(track).substr(44)) << BurnLog();
+  EXPECT_EQ(ReadFile(Disc("track01.cdda")), ReadFile(track).substr(44)) << BurnLog();
 }
 
 TEST_F(BurnJobsTest, TestClickedJustBeforeBurnCdMakesTheJobATestWrite) {
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Preconditions, PreconditionTest, ::testing::ValuesIn(kP
 
 TEST_F(BurnJobsTest, WithoutTheHardDiskOptionTheDataPageStartsNothing) {
   WriteSettings("");
-  WriteIni(ReadText(IniPath()) + "HardDisk=False\r\n");
+  WriteIni(ReadFile(IniPath()) + "HardDisk=False\r\n");
   AddSources({"a"});
   BurnCd();
   EXPECT_TRUE(messages.empty());
@@ -335,7 +335,7 @@ TEST_F(BurnJobsTest, AStagingDirectoryOfSomeoneElseStopsTheJobAndStaysAsItWas) {
   ASSERT_TRUE(RunUntilTheJobEnds());
   ASSERT_EQ(endOfJobLists.size(), 1u);
   EXPECT_TRUE(Contains(endOfJobLists[0], images + "/image")) << ::testing::PrintToString(endOfJobLists[0]);
-  EXPECT_EQ(ReadText(images + "/image/mine/keep.txt"), "keep");
+  EXPECT_EQ(ReadFile(images + "/image/mine/keep.txt"), "keep");
   EXPECT_FALSE(fs::exists(images + "/image/shared.txt"));
   EXPECT_FALSE(DiscWritten());
 }
@@ -350,7 +350,7 @@ TEST_F(BurnJobsTest, AStagingDirectoryThatIsALinkStopsTheJobAndWhatItNamesStays)
   ASSERT_TRUE(RunUntilTheJobEnds());
   ASSERT_EQ(endOfJobLists.size(), 1u);
   EXPECT_TRUE(fs::is_symlink(images + "/image"));
-  EXPECT_EQ(ReadText(mine + "/keep.txt"), "keep");
+  EXPECT_EQ(ReadFile(mine + "/keep.txt"), "keep");
   EXPECT_EQ(std::distance(fs::directory_iterator(mine), fs::directory_iterator()), 1);
   EXPECT_FALSE(DiscWritten());
 }
@@ -367,7 +367,7 @@ TEST_F(BurnJobsTest, APathChangedDuringTheJobDoesNotMoveTheDeletion) {
   OpenGate("mkisofs.exe");
   ASSERT_TRUE(RunUntilTheJobEnds());
   EXPECT_FALSE(fs::exists(images + "/image"));
-  EXPECT_EQ(ReadText(other + "/image/keep.txt"), "keep");
+  EXPECT_EQ(ReadFile(other + "/image/keep.txt"), "keep");
 }
 
 }  // namespace

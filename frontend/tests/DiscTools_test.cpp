@@ -34,7 +34,7 @@ class DiscToolsTest : public JobFixture {
               0);
     Record("dev=0,4,0 " + recorderOptions + " " + work + "/disc.iso");
   }
-  std::string DiscStatus() const { return ReadText(Disc("status")); }
+  std::string DiscStatus() const { return ReadFile(Disc("status")); }
 };
 
 TEST_F(DiscToolsTest, BlankingFollowsTheJobToTheEndOfJobWindowAndLeavesTheDiscBlank) {

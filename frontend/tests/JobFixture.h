@@ -23,6 +23,7 @@
 #include "JobState.h"
 #include "ProgramFixture.h"
 #include "Status.h"
+#include "TestFiles.h"
 
 class JobFixture : public ProgramFixture {
  protected:
@@ -111,21 +112,7 @@ class JobFixture : public ProgramFixture {
   }
 
   std::string Disc(const std::string& name) const { return work + "/bus/disc/" + name; }
-  std::string BurnLog() const { return ReadText(GetProgramDir() + "burn.log"); }
-  static std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  // What a command prints.
-  static std::string Output(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      while (const std::size_t count = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, count);
-      pclose(pipe);
-    }
-    return output;
-  }
+  std::string BurnLog() const { return ReadFile(GetProgramDir() + "burn.log"); }
   // Runs the real recorder straight on the test's disc.
   void Record(const std::string& arguments) const {
     ASSERT_EQ(std::system((std::string(TOLVANE_PROGRAM_DIR) + "/cdrecord.exe " + arguments + " >/dev/null").c_str()),

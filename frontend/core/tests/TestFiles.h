@@ -1,8 +1,11 @@
-// Small helpers of the front-end's tests: a file's bytes, waiting for the
-// job session last started to end, and what the argument probe wrote.
+// Small helpers of the front-end's tests: a file's bytes, what a command
+// prints, waiting for the job session last started to end, and what the
+// argument probe wrote.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +19,17 @@ inline std::string ReadFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// What a command prints on its standard output.
+inline std::string Output(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer{};
+    while (const std::size_t count = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), count);
+    pclose(pipe);
+  }
+  return output;
 }
 
 // Waits, with a generous bound so that a fault fails instead of hanging,

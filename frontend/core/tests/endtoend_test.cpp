@@ -29,17 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 
-// What a command prints on its standard output.
-std::string Output(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer{};
-    while (const std::size_t count = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), count);
-    pclose(pipe);
-  }
-  return output;
-}
-
 // A program directory with the real tools, a settings file that names the
 // recorder at target 4, and a virtual bus with a blank CD-RW in it.
 class EndToEndTest : public ::testing::Test {
